@@ -1,0 +1,82 @@
+// Backend: what the desktop needs of the host display. Two implementations: sdl (a real host
+// window) and headless (memory only, scripted input, for tests and snapshots). Nothing above
+// this interface knows which one runs.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/region.h"
+#include "platform/gdi/surface.h"
+#include "platform/image/image.h"
+#include "platform/types.h"
+
+namespace platform {
+
+enum class InputKind {
+  kMouseMove,
+  kButtonDown,  // button, clicks (2 for a double click as the host reports it)
+  kButtonUp,
+  kKeyDown,  // vk, modifiers
+  kKeyUp,
+  kText,       // text, UTF-8
+  kDropFiles,  // files (host paths, UTF-8) at x, y
+  kFocusIn,    // the host window became active
+  kFocusOut,
+  kResize,  // width, height
+  kQuit,    // the host window was closed, or a headless script ended
+};
+
+enum : WORD { kModShift = 1, kModCtrl = 2, kModAlt = 4 };
+
+struct InputEvent {
+  InputKind kind = InputKind::kMouseMove;
+  int x = 0, y = 0;  // screen coordinates
+  int button = 0;    // 1 left, 2 right, 3 middle
+  int clicks = 1;
+  WORD vk = 0;
+  WORD modifiers = 0;
+  std::string text;
+  std::vector<std::string> files;
+  int width = 0, height = 0;
+};
+
+struct MessageBoxRequest {
+  std::string caption;  // Windows-1252, as the program gave it
+  std::string text;
+  UINT style = 0;  // MB_ flags: buttons and icon
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual std::string_view Name() const = 0;
+
+  // Opens the display with the desktop at the given size; false when there is no display.
+  virtual bool Open(int width, int height) = 0;
+  virtual void Close() = 0;
+
+  // Shows the changed part of the desktop.
+  virtual void Present(const Surface& screen, const Region& dirty) = 0;
+
+  // The next host event, waiting at most timeoutMs (0 polls, -1 waits without limit).
+  // USER calls this with -1 only when no message is queued and nothing needs painting, so the
+  // headless backend takes that moment to run the next step of its script.
+  virtual bool NextEvent(InputEvent& out, int timeoutMs) = 0;
+
+  virtual void SetCursor(const IconImage* cursor) = 0;  // nullptr: the host's arrow
+  virtual void Beep(UINT type) = 0;                     // MessageBeep's kind, recorded by both
+
+  // A message box answered without showing it (headless: from the script). std::nullopt: the
+  // platform shows the box and runs it modally.
+  virtual std::optional<int> AnswerMessageBox(const MessageBoxRequest&) { return std::nullopt; }
+};
+
+// The backend of this run, chosen once at start (option --backend or KADU_BACKEND).
+Backend& ActiveBackend();
+void SetActiveBackend(std::unique_ptr<Backend> backend);
+
+}  // namespace platform

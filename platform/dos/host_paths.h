@@ -1,0 +1,21 @@
+// The border between DOS paths and host paths, for the platform modules that must touch host
+// files on the program's behalf (profiles, the registration database, launching, drops).
+// Only the drive table decides what is reachable: a host path outside every drive has no DOS
+// name, and a DOS path never resolves outside its drive's directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::dos {
+
+// Resolves a DOS path (absolute, drive-relative or relative to the current directory) to a host
+// path. The last component may be missing (a file about to be created); earlier ones must exist.
+// Returns 0, or a DOS error: 2 file not found, 3 path not found, 15 invalid drive.
+int ResolveHostPath(std::string_view dosPath, std::string& hostPath);
+
+// The DOS path of a host path inside one of the drives (upper case, 8.3 aliases), or a DOS
+// error (3) when the host path lies outside every drive.
+int HostToDosPath(std::string_view hostPath, std::string& dosPath);
+
+}  // namespace platform::dos

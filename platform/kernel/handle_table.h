@@ -1,0 +1,100 @@
+// HandleTable: the table behind one kind of 16-bit handle (windows, menus, GDI objects, global
+// blocks...). Every platform module keeps its objects in one of these.
+//
+// Handles are indexes into a slot array, 1..65535; 0 is never given out. A freed handle is not
+// handed out again until the allocator has gone once round the table, so a stale handle almost
+// always fails cleanly instead of reaching a newer object. Lookups of freed or unknown
+// handles return nullptr; nothing here throws across the API.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The part of a table that the free-resources report reads, independent of the object type.
+class HandleTableBase {
+ public:
+  explicit HandleTableBase(std::string_view kind);
+  virtual ~HandleTableBase();
+  HandleTableBase(const HandleTableBase&) = delete;
+  HandleTableBase& operator=(const HandleTableBase&) = delete;
+
+  std::string_view Kind() const { return kind_; }
+  virtual size_t Used() const = 0;
+  static constexpr size_t kCapacity = 0xFFFF;
+
+  // Every live table, for GetFreeSystemResources.
+  static const std::vector<HandleTableBase*>& All();
+
+ private:
+  std::string_view kind_;
+};
+
+template <class Handle, class Object>
+class HandleTable : public HandleTableBase {
+ public:
+  explicit HandleTable(std::string_view kind) : HandleTableBase(kind) {}
+
+  // Stores the object and returns its new handle, or Handle{0} when all 65535 are in use.
+  Handle Add(Object object) {
+    if (used_ == kCapacity) return Handle{0};
+    if (slots_.size() < kCapacity + 1 && (used_ + 1) * 2 > slots_.size()) {
+      // Grow while the table is at least half full, so a scan for a free slot stays short.
+      size_t grown = slots_.empty() ? 64 : slots_.size() * 2;
+      slots_.resize(grown < kCapacity + 1 ? grown : kCapacity + 1);
+    }
+    for (;;) {
+      next_ = next_ + 1 >= slots_.size() ? 1 : next_ + 1;
+      if (!slots_[next_]) break;
+    }
+    slots_[next_] = std::make_unique<Object>(std::move(object));
+    ++used_;
+    return static_cast<Handle>(static_cast<uint16_t>(next_));
+  }
+
+  Object* Find(Handle h) const {
+    size_t i = static_cast<uint16_t>(h);
+    if (i == 0 || i >= slots_.size() || !slots_[i]) return nullptr;
+    return slots_[i].get();
+  }
+
+  bool Contains(Handle h) const { return Find(h) != nullptr; }
+
+  // Removes the object; false when the handle was not live.
+  bool Remove(Handle h) {
+    size_t i = static_cast<uint16_t>(h);
+    if (i == 0 || i >= slots_.size() || !slots_[i]) return false;
+    slots_[i].reset();
+    --used_;
+    return true;
+  }
+
+  // Calls f(handle, object&) for every live object, in handle order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (size_t i = 1; i < slots_.size(); ++i) {
+      if (slots_[i]) f(static_cast<Handle>(static_cast<uint16_t>(i)), *slots_[i]);
+    }
+  }
+
+  void Clear() {
+    slots_.clear();
+    used_ = 0;
+    next_ = 0;
+  }
+
+  size_t Used() const override { return used_; }
+
+ private:
+  // Objects live behind unique_ptr so a pointer from Find stays valid while others are added.
+  std::vector<std::unique_ptr<Object>> slots_;
+  size_t used_ = 0;
+  size_t next_ = 0;
+};
+
+}  // namespace platform
