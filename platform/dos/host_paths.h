@@ -18,4 +18,8 @@ int ResolveHostPath(std::string_view dosPath, std::string& hostPath);
 // error (3) when the host path lies outside every drive.
 int HostToDosPath(std::string_view hostPath, std::string& dosPath);
 
+// The Windows directory as a DOS path ("C:\\WINDOWS" with the default drive table), made on the
+// system drive at start when it is missing.
+std::string WindowsDirectory();
+
 }  // namespace platform::dos
