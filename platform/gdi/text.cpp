@@ -1,0 +1,212 @@
+// Text output and measurement: TextOut, ExtTextOut, GetTextExtent, and the glyph drawing they
+// share with DrawText.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/text_render.h"
+
+namespace platform::gdi {
+
+namespace {
+
+// Blends coverage a (0..255) of colour c over d.
+inline uint32_t Blend(uint32_t d, uint32_t c, unsigned a) {
+  unsigned na = 255 - a;
+  // (t + (t >> 8)) >> 8 with the rounding term divides by 255 exactly for these ranges.
+  auto mix = [&](int shift) {
+    unsigned t = ((c >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * na + 128;
+    return ((t + (t >> 8)) >> 8) << shift;
+  };
+  return mix(16) | mix(8) | mix(0);
+}
+
+void DrawGlyph(Canvas& canvas, int penX, int baseline, const Glyph& g, uint32_t color) {
+  if (g.width == 0 || g.height == 0) return;
+  RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
+  if (IsEmptyRect(IntersectRects(box, canvas.ClipBounds()))) return;
+  Surface& s = canvas.Target();
+  bool mono = canvas.Mono();
+  for (const RECT& c : canvas.Clip()) {
+    RECT r = IntersectRects(c, box);
+    if (IsEmptyRect(r)) continue;
+    canvas.Touch(r);
+    for (int y = r.top; y < r.bottom; ++y) {
+      uint32_t* row = s.Row(y);
+      const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - box.top) * g.width;
+      for (int x = r.left; x < r.right; ++x) {
+        unsigned a = cov[x - box.left];
+        if (a == 0) continue;
+        if (mono) {
+          if (a >= 128) row[x] = color;
+        } else {
+          row[x] = a == 255 ? color : Blend(row[x], color, a);
+        }
+      }
+    }
+  }
+}
+
+size_t Length(LPCSTR s, int count) {
+  if (!s) return 0;
+  if (count < 0) return std::strlen(s);
+  return static_cast<size_t>(count);
+}
+
+}  // namespace
+
+FontInstance* FontOfDC(HDC hdc, const FontObject** record) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return nullptr;
+  FontObject* font = FindFont(dc->attr.font);
+  if (!font) return nullptr;
+  if (!font->instance) font->instance = RealizeFont(font->logFont);
+  if (record) *record = font;
+  return font->instance.get();
+}
+
+TEXTMETRIC MetricsOf(FontInstance& font, const FontObject& record) {
+  TEXTMETRIC tm = font.Metrics();
+  tm.tmUnderlined = record.logFont.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = record.logFont.lfStrikeOut ? 1 : 0;
+  return tm;
+}
+
+int TextWidth(FontInstance& font, std::string_view text) {
+  int w = 0;
+  for (char ch : text) w += font.Advance(static_cast<uint8_t>(ch));
+  return w;
+}
+
+TextStyle StyleOf(const Canvas& canvas, const DcAttributes& attr, const FontObject& record) {
+  TextStyle st;
+  st.color = canvas.PixelOf(attr.textColor);
+  st.background = canvas.PixelOf(attr.bkColor);
+  st.opaque = attr.bkMode == OPAQUE;
+  st.underline = record.logFont.lfUnderline != 0;
+  st.strikeOut = record.logFont.lfStrikeOut != 0;
+  return st;
+}
+
+int DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::string_view text,
+                const TextStyle& style, const int* lpDx) {
+  const TEXTMETRIC& tm = font.Metrics();
+  int width = 0;
+  if (lpDx) {
+    for (size_t i = 0; i < text.size(); ++i) width += lpDx[i];
+  } else {
+    width = TextWidth(font, text);
+  }
+  if (style.opaque)
+    canvas.FillRect(RECT{x, y, x + width, y + tm.tmHeight}, style.background, R2_COPYPEN);
+  int baseline = y + tm.tmAscent;
+  if (!IsEmptyRect(IntersectRects(RECT{x - tm.tmMaxCharWidth, y - tm.tmHeight,
+                                       x + width + tm.tmMaxCharWidth, y + 2 * tm.tmHeight},
+                                  canvas.ClipBounds()))) {
+    int pen = x;
+    for (size_t i = 0; i < text.size(); ++i) {
+      uint8_t ch = static_cast<uint8_t>(text[i]);
+      const Glyph& g = font.GlyphOf(ch);
+      DrawGlyph(canvas, pen, baseline, g, style.color);
+      pen += lpDx ? lpDx[i] : g.advance;
+    }
+  }
+  int thick = font.LineThickness();
+  if (style.underline) {
+    int top = baseline + font.UnderlineOffset() - thick / 2;
+    canvas.FillRect(RECT{x, top, x + width, top + thick}, style.color, R2_COPYPEN);
+  }
+  if (style.strikeOut) {
+    int top = baseline - font.StrikeoutOffset() - thick / 2;
+    canvas.FillRect(RECT{x, top, x + width, top + thick}, style.color, R2_COPYPEN);
+  }
+  return width;
+}
+
+}  // namespace platform::gdi
+
+using namespace platform;
+using namespace platform::gdi;
+
+namespace {
+
+// The cell's top-left for text whose reference point is (x, y) under the DC's alignment; with
+// TA_UPDATECP the reference point is the current position, which moves past the text.
+POINT AlignText(DcAttributes& a, const TEXTMETRIC& tm, int x, int y, int width) {
+  UINT align = a.textAlign;
+  if (align & TA_UPDATECP) {
+    x = a.position.x;
+    y = a.position.y;
+  }
+  int left = x;
+  if ((align & TA_CENTER) == TA_CENTER) {
+    left -= width / 2;
+  } else if (align & TA_RIGHT) {
+    left -= width;
+    if (align & TA_UPDATECP) a.position.x = x - width;
+  } else if (align & TA_UPDATECP) {
+    a.position.x = x + width;
+  }
+  int top = y;
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    top -= tm.tmAscent;
+  else if (align & TA_BOTTOM)
+    top -= tm.tmHeight;
+  return POINT{left, top};
+}
+
+}  // namespace
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int count) {
+  if (!lpString && count > 0) return FALSE;
+  size_t n = Length(lpString, count);
+  if (n > 0xFFFF) n = 0xFFFF;
+  return ExtTextOut(hdc, x, y, 0, nullptr, lpString, static_cast<UINT>(n), nullptr);
+}
+
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lpRect, LPCSTR lpString,
+                UINT count, const int* lpDx) {
+  if (!lpString && count > 0) return FALSE;
+  DeviceContext* dc = FindDC(hdc);
+  const FontObject* record = nullptr;
+  FontInstance* font = FontOfDC(hdc, &record);
+  if (!dc || !font) return FALSE;
+  std::string_view text(lpString ? lpString : "", count);
+  int width = 0;
+  if (lpDx) {
+    for (UINT i = 0; i < count; ++i) width += lpDx[i];
+  } else {
+    width = TextWidth(*font, text);
+  }
+  POINT cell = AlignText(dc->attr, font->Metrics(), x, y, width);
+  Canvas canvas;
+  if (!canvas.Open(hdc)) return dc->kind == DcKind::kInfo ? TRUE : FALSE;
+  TextStyle style = StyleOf(canvas, dc->attr, *record);
+  if (lpRect) {
+    RECT r = canvas.ToSurface(*lpRect);
+    if (options & ETO_OPAQUE) {
+      canvas.FillRect(r, style.background, R2_COPYPEN);
+      style.opaque = false;  // the background is painted already
+    }
+    if (options & ETO_CLIPPED) canvas.Restrict(r);
+  }
+  POINT p = canvas.ToSurface(cell.x, cell.y);
+  DrawTextRun(canvas, *font, p.x, p.y, text, style, lpDx);
+  return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR lpString, int count) {
+  SIZE size;
+  if (!GetTextExtentPoint(hdc, lpString, count, &size)) return 0;
+  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
+}
+
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpString, int count, SIZE* lpSize) {
+  if (!lpSize || (!lpString && count > 0)) return FALSE;
+  FontInstance* font = FontOfDC(hdc);
+  if (!font) return FALSE;
+  std::string_view text(lpString ? lpString : "", Length(lpString, count));
+  lpSize->cx = TextWidth(*font, text);
+  lpSize->cy = font->Metrics().tmHeight;
+  return TRUE;
+}
