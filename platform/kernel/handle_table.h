@@ -16,15 +16,23 @@
 
 namespace platform {
 
+// Which of the system resources a table draws on: GetFreeSystemResources reports the fullest
+// table of the USER pool (windows, menus, classes...) and of the GDI pool (pens, brushes, fonts,
+// bitmaps, regions, device contexts...). A table made without a pool is placed by its kind:
+// "window(s)", "menu(s)", "class(es)", "accelerator tables" are USER's, "GDI objects" and
+// "device contexts" GDI's (any case); other kinds count in neither.
+enum class ResourcePool { kNone, kUser, kGdi };
+
 // The part of a table that the free-resources report reads, independent of the object type.
 class HandleTableBase {
  public:
-  explicit HandleTableBase(std::string_view kind);
+  explicit HandleTableBase(std::string_view kind, ResourcePool pool = ResourcePool::kNone);
   virtual ~HandleTableBase();
   HandleTableBase(const HandleTableBase&) = delete;
   HandleTableBase& operator=(const HandleTableBase&) = delete;
 
   std::string_view Kind() const { return kind_; }
+  ResourcePool Pool() const { return pool_; }
   virtual size_t Used() const = 0;
   static constexpr size_t kCapacity = 0xFFFF;
 
@@ -33,12 +41,14 @@ class HandleTableBase {
 
  private:
   std::string_view kind_;
+  ResourcePool pool_;
 };
 
 template <class Handle, class Object>
 class HandleTable : public HandleTableBase {
  public:
-  explicit HandleTable(std::string_view kind) : HandleTableBase(kind) {}
+  explicit HandleTable(std::string_view kind, ResourcePool pool = ResourcePool::kNone)
+      : HandleTableBase(kind, pool) {}
 
   // Stores the object and returns its new handle, or Handle{0} when all 65535 are in use.
   Handle Add(Object object) {

@@ -1,0 +1,155 @@
+// Directories, delete, rename and file attributes.
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/attributes.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_state.h"
+#include "platform/dos/paths.h"
+
+using platform::dos::DosErrorFromErrno;
+using platform::dos::Resolved;
+using platform::dos::SetError;
+using platform::dos::State;
+
+namespace {
+
+int Fail(UINT error) {
+  SetError(error);
+  return -1;
+}
+
+int Succeed() {
+  SetError(DOSERR_NONE);
+  return 0;
+}
+
+UINT ResolveExisting(LPCSTR path, Resolved& r, UINT missing) {
+  if (!path) return DOSERR_PATH_NOT_FOUND;
+  if (UINT err = platform::dos::Resolve(path, r)) return err;
+  return r.exists ? DOSERR_NONE : missing;
+}
+
+bool IsCurrentDirectory(const Resolved& r) {
+  return State().currentDirs[r.driveIndex] == r.components;
+}
+
+}  // namespace
+
+int _mkdir(LPCSTR path) {
+  Resolved r;
+  if (!path) return Fail(DOSERR_PATH_NOT_FOUND);
+  if (UINT err = platform::dos::Resolve(path, r)) return Fail(err);
+  if (r.exists || r.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
+  if (mkdir(r.hostPath.c_str(), 0777) != 0) {
+    return Fail(errno == EEXIST ? DOSERR_ACCESS_DENIED : DosErrorFromErrno(errno, false));
+  }
+  State().listings.Added(r.parentHost, r.hostName, true);
+  return Succeed();
+}
+
+int _rmdir(LPCSTR path) {
+  Resolved r;
+  if (UINT err = ResolveExisting(path, r, DOSERR_PATH_NOT_FOUND)) return Fail(err);
+  if (!r.isDirectory) return Fail(DOSERR_PATH_NOT_FOUND);
+  if (r.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
+  if (IsCurrentDirectory(r)) return Fail(DOSERR_CURRENT_DIRECTORY);
+  if (rmdir(r.hostPath.c_str()) != 0) {
+    // Not empty (perhaps of entries DOS cannot see), a link, busy: none is removed.
+    return Fail(errno == ENOENT ? DOSERR_PATH_NOT_FOUND : DOSERR_ACCESS_DENIED);
+  }
+  State().listings.Removed(r.parentHost, r.hostName);
+  State().listings.Forget(r.hostPath);
+  return Succeed();
+}
+
+int _unlink(LPCSTR path) {
+  Resolved r;
+  if (UINT err = ResolveExisting(path, r, DOSERR_FILE_NOT_FOUND)) return Fail(err);
+  struct stat st {};
+  if (stat(r.hostPath.c_str(), &st) != 0) return Fail(DosErrorFromErrno(errno));
+  if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return Fail(DOSERR_ACCESS_DENIED);
+  if (unlink(r.hostPath.c_str()) != 0) return Fail(DosErrorFromErrno(errno));
+  State().listings.Removed(r.parentHost, r.hostName);
+  return Succeed();
+}
+
+int _rename(LPCSTR oldName, LPCSTR newName) {
+  if (!oldName || !newName) return Fail(DOSERR_PATH_NOT_FOUND);
+  int oldDrive = 0, newDrive = 0;
+  std::vector<std::string> oldParts, newParts;
+  if (UINT err = platform::dos::ParseDosPath(oldName, oldDrive, oldParts)) return Fail(err);
+  if (UINT err = platform::dos::ParseDosPath(newName, newDrive, newParts)) return Fail(err);
+  if (oldDrive != newDrive) return Fail(DOSERR_NOT_SAME_DEVICE);
+  Resolved from, to;
+  if (UINT err = platform::dos::ResolveComponents(oldDrive, oldParts, from)) return Fail(err);
+  if (!from.exists) return Fail(DOSERR_FILE_NOT_FOUND);
+  if (from.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
+  if (UINT err = platform::dos::ResolveComponents(newDrive, newParts, to)) return Fail(err);
+  if (to.exists) {
+    // Another spelling of the same name renames nothing; any other existing name is kept.
+    return to.hostPath == from.hostPath ? Succeed() : Fail(DOSERR_ACCESS_DENIED);
+  }
+  if (to.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
+  int rc =
+      renameat2(AT_FDCWD, from.hostPath.c_str(), AT_FDCWD, to.hostPath.c_str(), RENAME_NOREPLACE);
+  if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // No RENAME_NOREPLACE on this file system: look first, then rename.
+    struct stat st {};
+    if (lstat(to.hostPath.c_str(), &st) == 0) return Fail(DOSERR_ACCESS_DENIED);
+    rc = rename(from.hostPath.c_str(), to.hostPath.c_str());
+  }
+  if (rc != 0) {
+    return Fail(errno == EEXIST || errno == EINVAL ? DOSERR_ACCESS_DENIED
+                                                   : DosErrorFromErrno(errno));
+  }
+  if (from.isDirectory) {
+    State().listings.Clear();  // every listing below it moved
+  } else {
+    State().listings.Removed(from.parentHost, from.hostName);
+    State().listings.Added(to.parentHost, to.hostName, false);
+  }
+  return Succeed();
+}
+
+UINT _dos_getfileattr(LPCSTR path, UINT* attrib) {
+  Resolved r;
+  if (UINT err = ResolveExisting(path, r, DOSERR_FILE_NOT_FOUND)) return SetError(err);
+  struct stat st {};
+  if (stat(r.hostPath.c_str(), &st) != 0) return SetError(DosErrorFromErrno(errno));
+  uint8_t bits = platform::dos::ReadXattrBits(r.hostPath);
+  if (attrib) *attrib = platform::dos::DosAttributes(st, bits, r.hostName);
+  return SetError(DOSERR_NONE);
+}
+
+UINT _dos_setfileattr(LPCSTR path, UINT attrib) {
+  Resolved r;
+  if (UINT err = ResolveExisting(path, r, DOSERR_FILE_NOT_FOUND)) return SetError(err);
+  if (attrib & ~static_cast<UINT>(_A_RDONLY | platform::dos::kXattrBits)) {
+    return SetError(DOSERR_ACCESS_DENIED);  // the directory and label bits cannot be set
+  }
+  if (r.components.empty()) return SetError(DOSERR_ACCESS_DENIED);
+  struct stat st {};
+  if (stat(r.hostPath.c_str(), &st) != 0) return SetError(DosErrorFromErrno(errno));
+  uint8_t wanted = static_cast<uint8_t>(attrib & platform::dos::kXattrBits);
+  uint8_t current = platform::dos::ReadXattrBits(r.hostPath);
+  bool readOnly = (attrib & _A_RDONLY) != 0;
+  if (wanted != current) {
+    uint8_t full = static_cast<uint8_t>(wanted | (readOnly ? _A_RDONLY : 0) |
+                                        (S_ISDIR(st.st_mode) ? _A_SUBDIR : 0));
+    if (UINT err = platform::dos::WriteXattrAttributes(r.hostPath, full)) return SetError(err);
+  }
+  mode_t mode = st.st_mode & 07777;
+  mode_t newMode = readOnly           ? mode & ~static_cast<mode_t>(0222)
+                   : (mode & S_IWUSR) ? mode
+                                      : mode | (0222 & ~State().umask) | S_IWUSR;
+  if (newMode != mode && chmod(r.hostPath.c_str(), newMode) != 0) {
+    return SetError(DosErrorFromErrno(errno));
+  }
+  return SetError(DOSERR_NONE);
+}

@@ -1,0 +1,76 @@
+// The one object that holds the DOS services' state: the drive table, current drive and
+// directories, cached listings, open searches and files, the environment block and the last
+// error. Reached through State(); ResetForTests() in dos.h replaces it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/listing.h"
+#include "platform/dos/unique_fd.h"
+#include "platform/kernel/handle_table.h"
+
+namespace platform::dos {
+
+// One unfinished find-first search. The position lives in the caller's find_t.
+struct Search {
+  uint32_t id = 0;
+  std::shared_ptr<Listing> listing;
+  UniqueFd dirFd;
+  std::string dirHost;
+  std::string parentHost;  // empty at the root: no "." and ".."
+  std::string root;        // the drive's root, for links
+  std::string label;       // the label to report first, empty for none
+  DosPattern pattern;
+  uint8_t attrib = 0;
+};
+
+enum class FileHandle : uint16_t {};
+
+struct OpenFileRecord {
+  UniqueFd fd;
+  bool archiveMarked = false;  // the archive bit is set (at the first write)
+  // A time set by _dos_setftime stays, as on DOS, even when writes follow before the close.
+  bool timeSet = false;
+  bool writtenSinceTimeSet = false;
+  timespec setTime{};
+};
+
+class DosState {
+ public:
+  DosState();
+
+  DriveTable drives;
+  int currentDrive = 2;                                  // 0 is A:
+  std::array<std::vector<std::string>, 26> currentDirs;  // DOS names below each root
+  ListingCache listings;
+  std::deque<Search> searches;  // oldest first, at most kMaxSearches
+  uint32_t nextSearchId = 1;
+  HandleTable<FileHandle, OpenFileRecord> files{"DOS file"};
+  std::string environment;  // "PATH=...\0windir=...\0\0"
+  std::string windowsDir;
+  mode_t umask = 022;
+  UINT lastError = 0;
+
+  static constexpr size_t kMaxSearches = 64;
+};
+
+DosState& State();
+void ResetState();
+
+// Records the result of a call for GetLastDosError and returns it.
+inline UINT SetError(UINT error) {
+  State().lastError = error;
+  return error;
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,333 @@
+// The KERNEL file calls (_lopen, _lcreat, _lread, _lwrite, _hread, _hwrite, _llseek,
+// _lclose, OpenFile) and the DOS calls on open files (_dos_creatnew, _dos_getftime,
+// _dos_setftime). HFILE values are handles of the state's file table.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos/attributes.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_state.h"
+#include "platform/dos/dos_time.h"
+#include "platform/dos/paths.h"
+
+using platform::dos::DosErrorFromErrno;
+using platform::dos::FileHandle;
+using platform::dos::OpenFileRecord;
+using platform::dos::Resolved;
+using platform::dos::SetError;
+using platform::dos::State;
+using platform::dos::UniqueFd;
+
+namespace {
+
+HFILE Fail(UINT error) {
+  SetError(error);
+  return HFILE_ERROR;
+}
+
+OpenFileRecord* Find(HFILE h) {
+  if (h <= 0 || h > 0xFFFF) return nullptr;
+  return State().files.Find(static_cast<FileHandle>(static_cast<uint16_t>(h)));
+}
+
+// Opens without blocking on anything that is not a regular file, then checks it is one.
+UINT OpenRegular(const std::string& host, int flags, mode_t mode, UniqueFd& out) {
+  UniqueFd fd(open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
+  if (!fd.Valid()) {
+    return errno == EEXIST || errno == EISDIR ? DOSERR_ACCESS_DENIED : DosErrorFromErrno(errno);
+  }
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return DOSERR_ACCESS_DENIED;
+  fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  out = std::move(fd);
+  return DOSERR_NONE;
+}
+
+HFILE AddHandle(UniqueFd fd, bool archiveMarked) {
+  OpenFileRecord record;
+  record.fd = std::move(fd);
+  record.archiveMarked = archiveMarked;
+  FileHandle h = State().files.Add(std::move(record));
+  if (h == FileHandle{0}) return Fail(DOSERR_TOO_MANY_OPEN_FILES);
+  SetError(DOSERR_NONE);
+  return static_cast<HFILE>(static_cast<uint16_t>(h));
+}
+
+uint8_t ModeBits(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && !(st.st_mode & S_IWUSR) ? _A_RDONLY : 0;
+}
+
+// Marks the archive bit as DOS does for a written file; where the file system keeps no
+// extended attributes the file simply has none.
+void MarkArchive(OpenFileRecord& f) {
+  if (f.archiveMarked) return;
+  f.archiveMarked = true;
+  uint8_t bits = platform::dos::ReadXattrBits(f.fd.Get());
+  if (!(bits & _A_ARCH)) {
+    platform::dos::WriteXattrAttributes(
+        f.fd.Get(), static_cast<uint8_t>(bits | _A_ARCH | ModeBits(f.fd.Get())));
+  }
+}
+
+// _lcreat and _dos_creatnew. `replace` empties an existing file, else one gives 80.
+HFILE Create(LPCSTR path, UINT attrib, bool replace) {
+  Resolved r;
+  if (!path) return Fail(DOSERR_PATH_NOT_FOUND);
+  if (UINT err = platform::dos::Resolve(path, r)) return Fail(err);
+  if (r.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
+  bool readOnly = (attrib & _A_RDONLY) != 0;
+  uint8_t xattrBits = static_cast<uint8_t>((attrib & (_A_HIDDEN | _A_SYSTEM)) | _A_ARCH);
+  uint8_t stored = static_cast<uint8_t>(xattrBits | (readOnly ? _A_RDONLY : 0));
+  bool mustStore = (attrib & (_A_HIDDEN | _A_SYSTEM)) != 0;
+  UniqueFd fd;
+  if (r.exists) {
+    if (!replace) return Fail(DOSERR_FILE_EXISTS);
+    struct stat st {};
+    if (r.isDirectory || stat(r.hostPath.c_str(), &st) != 0 || !(st.st_mode & S_IWUSR)) {
+      return Fail(DOSERR_ACCESS_DENIED);
+    }
+    // The attributes first: when they cannot be kept, the old contents are still there.
+    UINT err = platform::dos::WriteXattrAttributes(r.hostPath, stored);
+    if (err && mustStore) return Fail(err);
+    if (UINT e = OpenRegular(r.hostPath, O_RDWR | O_TRUNC, 0, fd)) return Fail(e);
+    if (readOnly) fchmod(fd.Get(), st.st_mode & 07555);
+  } else {
+    mode_t mode = readOnly ? 0444 : 0666;
+    if (UINT e = OpenRegular(r.hostPath, O_RDWR | O_CREAT | O_EXCL, mode, fd)) return Fail(e);
+    UINT err = platform::dos::WriteXattrAttributes(fd.Get(), stored);
+    if (err && mustStore) {
+      fd.Reset();
+      unlink(r.hostPath.c_str());
+      return Fail(err);
+    }
+    State().listings.Added(r.parentHost, r.hostName, false);
+  }
+  return AddHandle(std::move(fd), true);
+}
+
+// The read and write loops behind the 16-bit and the long calls: -1 on failure.
+long long ReadAll(HFILE h, void* buffer, long long count) {
+  OpenFileRecord* f = Find(h);
+  if (!f) return Fail(DOSERR_INVALID_HANDLE);
+  if (count < 0 || (!buffer && count > 0)) return Fail(DOSERR_INVALID_PARAMETER);
+  long long done = 0;
+  char* p = static_cast<char*>(buffer);
+  while (done < count) {
+    ssize_t n = read(f->fd.Get(), p + done, static_cast<size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail(errno == EBADF ? DOSERR_ACCESS_DENIED : DosErrorFromErrno(errno));
+    if (n == 0) break;
+    done += n;
+  }
+  SetError(DOSERR_NONE);
+  return done;
+}
+
+long long WriteAll(HFILE h, const void* buffer, long long count) {
+  OpenFileRecord* f = Find(h);
+  if (!f) return Fail(DOSERR_INVALID_HANDLE);
+  if (count < 0 || (!buffer && count > 0)) return Fail(DOSERR_INVALID_PARAMETER);
+  int fd = f->fd.Get();
+  int access = fcntl(fd, F_GETFL) & O_ACCMODE;
+  if (access == O_RDONLY) return Fail(DOSERR_ACCESS_DENIED);
+  if (count == 0) {  // DOS cuts the file at the current position
+    off_t pos = lseek(fd, 0, SEEK_CUR);
+    if (pos < 0 || ftruncate(fd, pos) != 0) return Fail(DosErrorFromErrno(errno));
+    MarkArchive(*f);
+    SetError(DOSERR_NONE);
+    return 0;
+  }
+  MarkArchive(*f);
+  if (f->timeSet) f->writtenSinceTimeSet = true;
+  long long done = 0;
+  const char* p = static_cast<const char*>(buffer);
+  while (done < count) {
+    ssize_t n = write(fd, p + done, static_cast<size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) break;  // a full disk
+    if (n < 0) return done > 0 ? done : Fail(DosErrorFromErrno(errno));
+    done += n;
+  }
+  SetError(DOSERR_NONE);
+  return done;
+}
+
+}  // namespace
+
+HFILE _lopen(LPCSTR path, int mode) {
+  int access = mode & 3;
+  if (access == 3) return Fail(DOSERR_INVALID_PARAMETER);
+  Resolved r;
+  if (!path) return Fail(DOSERR_PATH_NOT_FOUND);
+  if (UINT err = platform::dos::Resolve(path, r)) return Fail(err);
+  if (!r.exists) return Fail(DOSERR_FILE_NOT_FOUND);
+  if (r.isDirectory) return Fail(DOSERR_ACCESS_DENIED);
+  struct stat st {};
+  if (stat(r.hostPath.c_str(), &st) != 0) return Fail(DosErrorFromErrno(errno));
+  if (access != OF_READ && !(st.st_mode & S_IWUSR)) return Fail(DOSERR_ACCESS_DENIED);
+  int flags = access == OF_READ ? O_RDONLY : access == OF_WRITE ? O_WRONLY : O_RDWR;
+  UniqueFd fd;
+  if (UINT err = OpenRegular(r.hostPath, flags, 0, fd)) return Fail(err);
+  return AddHandle(std::move(fd), false);
+}
+
+HFILE _lcreat(LPCSTR path, int attribute) {
+  return Create(path, static_cast<UINT>(attribute) & 0x07, true);
+}
+
+UINT _dos_creatnew(LPCSTR path, UINT attrib, HFILE* handle) {
+  HFILE h = Create(path, attrib & 0x07, false);
+  if (handle) *handle = h;
+  return GetLastDosError();
+}
+
+UINT _lread(HFILE handle, void* buffer, UINT count) {
+  long long n = ReadAll(handle, buffer, count);
+  return n < 0 ? static_cast<UINT>(HFILE_ERROR) : static_cast<UINT>(n);
+}
+
+UINT _lwrite(HFILE handle, const void* buffer, UINT count) {
+  long long n = WriteAll(handle, buffer, count);
+  return n < 0 ? static_cast<UINT>(HFILE_ERROR) : static_cast<UINT>(n);
+}
+
+LONG _hread(HFILE handle, void* buffer, LONG count) {
+  return static_cast<LONG>(ReadAll(handle, buffer, count));
+}
+
+LONG _hwrite(HFILE handle, const void* buffer, LONG count) {
+  return static_cast<LONG>(WriteAll(handle, buffer, count));
+}
+
+LONG _llseek(HFILE handle, LONG offset, int origin) {
+  OpenFileRecord* f = Find(handle);
+  if (!f) return Fail(DOSERR_INVALID_HANDLE);
+  if (origin < 0 || origin > 2) return Fail(DOSERR_INVALID_PARAMETER);
+  int fd = f->fd.Get();
+  off_t old = lseek(fd, 0, SEEK_CUR);
+  off_t pos = lseek(fd, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
+  if (pos < 0) return Fail(DOSERR_INVALID_PARAMETER);
+  if (pos > 0x7FFFFFFF) {  // beyond what a LONG can tell
+    lseek(fd, old, SEEK_SET);
+    return Fail(DOSERR_INVALID_PARAMETER);
+  }
+  SetError(DOSERR_NONE);
+  return static_cast<LONG>(pos);
+}
+
+HFILE _lclose(HFILE handle) {
+  OpenFileRecord* f = Find(handle);
+  if (!f) return Fail(DOSERR_INVALID_HANDLE);
+  if (f->timeSet && f->writtenSinceTimeSet) {
+    timespec times[2] = {{0, UTIME_OMIT}, f->setTime};
+    futimens(f->fd.Get(), times);
+  }
+  bool clean = f->fd.Close();
+  State().files.Remove(static_cast<FileHandle>(static_cast<uint16_t>(handle)));
+  if (!clean) return Fail(DOSERR_GENERAL_FAILURE);  // a write that failed late
+  SetError(DOSERR_NONE);
+  return 0;
+}
+
+UINT _dos_getftime(HFILE handle, UINT* date, UINT* time) {
+  OpenFileRecord* f = Find(handle);
+  if (!f) return SetError(DOSERR_INVALID_HANDLE);
+  struct stat st {};
+  if (fstat(f->fd.Get(), &st) != 0) return SetError(DosErrorFromErrno(errno));
+  platform::dos::DosDateTime dt = platform::dos::ToDosDateTime(st.st_mtim.tv_sec);
+  if (date) *date = dt.date;
+  if (time) *time = dt.time;
+  return SetError(DOSERR_NONE);
+}
+
+UINT _dos_setftime(HFILE handle, UINT date, UINT time) {
+  OpenFileRecord* f = Find(handle);
+  if (!f) return SetError(DOSERR_INVALID_HANDLE);
+  time_t when = 0;
+  if (!platform::dos::FromDosDateTime(date, time, when)) return SetError(DOSERR_INVALID_PARAMETER);
+  timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+  if (futimens(f->fd.Get(), times) != 0) return SetError(DosErrorFromErrno(errno));
+  f->timeSet = true;
+  f->writtenSinceTimeSet = false;
+  f->setTime = times[1];
+  return SetError(DOSERR_NONE);
+}
+
+namespace {
+
+bool IsBareName(std::string_view name) {
+  return name.find_first_of(":\\/") == std::string_view::npos;
+}
+
+// Where OpenFile finds a bare name: the current directory, the Windows directory, then PATH.
+bool SearchBareName(std::string_view name, Resolved& found) {
+  std::vector<std::string> dirs = {"."};
+  dirs.push_back(State().windowsDir);
+  std::string_view path = platform::dos::DosPath();
+  for (size_t i = 0; i <= path.size();) {
+    size_t end = std::min(path.find(';', i), path.size());
+    if (end > i) dirs.emplace_back(path.substr(i, end - i));
+    i = end + 1;
+  }
+  for (const std::string& dir : dirs) {
+    std::string candidate = dir;
+    if (candidate.back() != '\\' && candidate.back() != ':') candidate += '\\';
+    candidate += name;
+    Resolved r;
+    if (platform::dos::Resolve(candidate, r) == DOSERR_NONE && r.exists && !r.isDirectory) {
+      found = std::move(r);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT of, UINT style) {
+  if (!of) return Fail(DOSERR_INVALID_PARAMETER);
+  std::string name = (style & OF_REOPEN)
+                         ? std::string(of->szPathName, strnlen(of->szPathName, OFS_MAXPATHNAME))
+                     : fileName ? fileName
+                                : "";
+  of->cBytes = static_cast<BYTE>(sizeof(OFSTRUCT) > 255 ? 255 : sizeof(OFSTRUCT));
+  of->nErrCode = 0;
+  auto failWith = [of](UINT error) {
+    of->nErrCode = error;
+    return Fail(error);
+  };
+
+  Resolved r;
+  UINT err = DOSERR_NONE;
+  if (IsBareName(name) && !(style & (OF_CREATE | OF_PARSE)) && SearchBareName(name, r)) {
+    err = DOSERR_NONE;
+  } else {
+    err = platform::dos::Resolve(name, r);
+  }
+  if (err) return failWith(err);
+  std::string full = r.DosPath();
+  std::memset(of->szPathName, 0, sizeof of->szPathName);
+  std::memcpy(of->szPathName, full.data(), std::min(full.size(), sizeof of->szPathName - 1));
+  of->fFixedDisk = r.drive->kind == platform::dos::DriveKind::Removable ? 0 : 1;
+
+  if (style & OF_PARSE) {
+    SetError(DOSERR_NONE);
+    return 0;
+  }
+  if (style & OF_DELETE) {
+    if (_unlink(full.c_str()) != 0) return failWith(GetLastDosError());
+    return 1;
+  }
+  HFILE h = (style & OF_CREATE) ? _lcreat(full.c_str(), 0)
+                                : _lopen(full.c_str(), static_cast<int>(style & 3));
+  if (h == HFILE_ERROR) return failWith(GetLastDosError());
+  if (style & OF_EXIST) _lclose(h);
+  SetError(DOSERR_NONE);
+  return h;
+}

@@ -1,0 +1,199 @@
+// Find first and find next. A search keeps the directory's listing (the DOS names with their
+// aliases, computed once per directory) and an open descriptor of the directory, so each
+// entry costs one stat and, when the entry's change time moved, one read of its attribute.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos/attributes.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_state.h"
+#include "platform/dos/dos_time.h"
+#include "platform/dos/paths.h"
+
+using platform::dos::DosState;
+using platform::dos::Search;
+using platform::dos::SetError;
+using platform::dos::State;
+
+namespace {
+
+// The search position, as kept in find_t.reserved: id, next position, and a check word.
+constexpr uint32_t kCheck = 0x4B444F53;
+enum : uint32_t { kPosLabel = 0, kPosDot = 1, kPosDotDot = 2, kPosEntries = 3 };
+
+void Store(find_t* f, uint32_t id, uint32_t position) {
+  uint32_t words[3] = {id, position, id ^ kCheck};
+  std::memset(f->reserved, 0, sizeof f->reserved);
+  std::memcpy(f->reserved, words, sizeof words);
+}
+
+Search* Lookup(const find_t* f, uint32_t& position) {
+  uint32_t words[3];
+  std::memcpy(words, f->reserved, sizeof words);
+  if ((words[0] ^ kCheck) != words[2] || words[0] == 0) return nullptr;
+  position = words[1];
+  for (Search& s : State().searches) {
+    if (s.id == words[0]) return &s;
+  }
+  return nullptr;
+}
+
+void Forget(uint32_t id) {
+  auto& searches = State().searches;
+  searches.erase(std::remove_if(searches.begin(), searches.end(),
+                                [id](const Search& s) { return s.id == id; }),
+                 searches.end());
+}
+
+void Fill(find_t* f, const std::string& name, uint8_t attrib, const struct stat* st) {
+  f->attrib = static_cast<char>(attrib);
+  if (st) {
+    platform::dos::DosDateTime dt = platform::dos::ToDosDateTime(st->st_mtim.tv_sec);
+    f->wr_date = dt.date;
+    f->wr_time = dt.time;
+    uint64_t size = S_ISDIR(st->st_mode) ? 0 : static_cast<uint64_t>(st->st_size);
+    f->size = static_cast<DWORD>(size > 0xFFFFFFFFu ? 0xFFFFFFFFu : size);
+  } else {
+    f->wr_date = 0x21;
+    f->wr_time = 0;
+    f->size = 0;
+  }
+  std::memset(f->name, 0, sizeof f->name);
+  std::memcpy(f->name, name.data(), std::min(name.size(), sizeof f->name - 1));
+}
+
+// Whether an entry with these attributes is found with the mask: directories, hidden and
+// system entries only when the mask asks for them.
+bool MaskAllows(uint8_t attrib, uint8_t mask) {
+  return (attrib & (_A_SUBDIR | _A_HIDDEN | _A_SYSTEM) & ~mask) == 0;
+}
+
+// Finds the next entry from `position` on; 0 or 18.
+UINT Step(Search& s, uint32_t position, find_t* f) {
+  bool labelOnly = s.attrib == _A_VOLID;
+  if (position == kPosLabel) {
+    position = kPosDot;
+    if ((s.attrib & _A_VOLID) && !s.label.empty() &&
+        platform::dos::Matches(s.pattern, platform::dos::ToFcb(s.label))) {
+      struct stat st {};
+      bool dated = stat(s.dirHost.c_str(), &st) == 0;
+      Fill(f, s.label, _A_VOLID, dated ? &st : nullptr);
+      if (dated) f->size = 0;
+      Store(f, s.id, position);
+      return DOSERR_NONE;
+    }
+  }
+  if (labelOnly) return DOSERR_NO_MORE_FILES;
+  bool dirs = (s.attrib & _A_SUBDIR) != 0;
+  for (; position < kPosEntries; ++position) {
+    const char* name = position == kPosDot ? "." : "..";
+    if (s.parentHost.empty() || !dirs ||
+        !platform::dos::Matches(s.pattern, platform::dos::ToFcb(name))) {
+      continue;
+    }
+    struct stat st {};
+    if (stat(position == kPosDot ? s.dirHost.c_str() : s.parentHost.c_str(), &st) != 0) continue;
+    Fill(f, name, _A_SUBDIR, &st);
+    Store(f, s.id, position + 1);
+    return DOSERR_NONE;
+  }
+  std::vector<platform::dos::ListingEntry>& entries = s.listing->entries;
+  std::string path;
+  for (size_t i = position - kPosEntries; i < entries.size(); ++i) {
+    platform::dos::ListingEntry& e = entries[i];
+    if (e.dosName.empty() || !platform::dos::Matches(s.pattern, e.fcb)) continue;
+    if (!dirs && e.IsDirectory()) continue;  // before any system call
+    if (!e.VisibleIn(s.root)) continue;
+    struct stat st {};
+    if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &st, 0) != 0) continue;  // gone meanwhile
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    if (!e.attrKnown || e.attrCtime.tv_sec != st.st_ctim.tv_sec ||
+        e.attrCtime.tv_nsec != st.st_ctim.tv_nsec) {
+      path = platform::dos::JoinHost(s.dirHost, e.hostName);
+      e.attrBits = platform::dos::ReadXattrBits(path);
+      e.attrCtime = st.st_ctim;
+      e.attrKnown = true;
+    }
+    uint8_t attrib = platform::dos::DosAttributes(st, e.attrBits, e.hostName);
+    if (!MaskAllows(attrib, s.attrib)) continue;
+    Fill(f, e.dosName, attrib, &st);
+    Store(f, s.id, static_cast<uint32_t>(i + 1 + kPosEntries));
+    return DOSERR_NONE;
+  }
+  return DOSERR_NO_MORE_FILES;
+}
+
+}  // namespace
+
+UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
+  if (!path || !fileinfo) return SetError(DOSERR_INVALID_PARAMETER);
+  std::string_view text(path);
+  size_t cut = text.find_last_of("\\/:");
+  std::string_view dirPart =
+      cut == std::string_view::npos ? std::string_view() : text.substr(0, cut + 1);
+  std::string_view patternPart = cut == std::string_view::npos ? text : text.substr(cut + 1);
+  if (text.size() > 255) return SetError(DOSERR_PATH_NOT_FOUND);
+
+  platform::dos::Resolved dir;
+  if (UINT err = platform::dos::Resolve(dirPart, dir)) return SetError(err);
+  if (!dir.exists || !dir.isDirectory) return SetError(DOSERR_PATH_NOT_FOUND);
+  platform::dos::DosPattern pattern;
+  if (!platform::dos::ParsePattern(patternPart, pattern)) return SetError(DOSERR_FILE_NOT_FOUND);
+
+  DosState& state = State();
+  Search s;
+  if (int err = state.listings.Get(dir.hostPath, s.listing)) {
+    return SetError(err == EACCES || err == EPERM ? DOSERR_ACCESS_DENIED : DOSERR_PATH_NOT_FOUND);
+  }
+  s.dirFd = platform::dos::UniqueFd(open(dir.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!s.dirFd.Valid()) return SetError(DOSERR_PATH_NOT_FOUND);
+  s.id = state.nextSearchId++;
+  if (state.nextSearchId == 0) state.nextSearchId = 1;
+  s.dirHost = dir.hostPath;
+  if (!dir.components.empty()) {
+    platform::dos::Resolved parent;
+    std::vector<std::string> up(dir.components.begin(), dir.components.end() - 1);
+    s.parentHost = platform::dos::ResolveComponents(dir.driveIndex, up, parent) == 0
+                       ? parent.hostPath
+                       : dir.parentHost;
+  } else {
+    s.label = dir.drive->label;
+  }
+  s.root = dir.drive->root;
+  s.pattern = pattern;
+  s.attrib = static_cast<uint8_t>(attrib);
+
+  while (state.searches.size() >= DosState::kMaxSearches) state.searches.pop_front();
+  state.searches.push_back(std::move(s));
+  Search& live = state.searches.back();
+  uint32_t id = live.id;
+  UINT err = Step(live, kPosLabel, fileinfo);
+  if (err) {
+    Forget(id);
+    std::memset(fileinfo->reserved, 0, sizeof fileinfo->reserved);
+    return SetError(pattern.wildcards ? DOSERR_NO_MORE_FILES : DOSERR_FILE_NOT_FOUND);
+  }
+  return SetError(DOSERR_NONE);
+}
+
+UINT _dos_findnext(find_t* fileinfo) {
+  if (!fileinfo) return SetError(DOSERR_INVALID_PARAMETER);
+  uint32_t position = 0;
+  Search* s = Lookup(fileinfo, position);
+  if (!s) return SetError(DOSERR_NO_MORE_FILES);
+  uint32_t id = s->id;
+  UINT err = Step(*s, position, fileinfo);
+  if (err) Forget(id);
+  return SetError(err);
+}
+
+UINT _dos_findclose(find_t* fileinfo) {
+  uint32_t position = 0;
+  if (fileinfo) {
+    if (Search* s = Lookup(fileinfo, position)) Forget(s->id);
+  }
+  return SetError(DOSERR_NONE);
+}

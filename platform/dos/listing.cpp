@@ -1,0 +1,235 @@
+#include "platform/dos/listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/dos/drive_table.h"
+#include "platform/dos/unique_fd.h"
+
+namespace platform::dos {
+
+namespace {
+
+int64_t Nanos(const timespec& t) {
+  return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether a listing read at `readAt` of a directory changed at `mtime` can be trusted. File
+// systems with whole-second times (the nanoseconds are 0) need two seconds; the kernel's
+// coarse clock a few milliseconds.
+bool Settled(const timespec& mtime, const timespec& readAt) {
+  int64_t margin = mtime.tv_nsec == 0 ? 2000000000 : 50000000;
+  return Nanos(readAt) - Nanos(mtime) >= margin;
+}
+
+struct RawEntry {
+  std::string name;
+  unsigned char type;
+};
+
+}  // namespace
+
+bool ListingEntry::VisibleIn(std::string_view root) const {
+  if (dosName.empty()) return false;
+  if (type != EntryType::Link) return true;
+  return !linkTarget.empty() && HostPathInside(root, linkTarget);
+}
+
+ListingEntry* Listing::FindDos(const std::string& upperName) {
+  auto it = byDosName.find(upperName);
+  return it == byDosName.end() ? nullptr : &entries[it->second];
+}
+
+ListingEntry* Listing::FindHost(std::string_view hostName) {
+  auto end = entries.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+  auto it =
+      std::lower_bound(entries.begin(), end, hostName,
+                       [](const ListingEntry& e, std::string_view n) { return e.hostName < n; });
+  if (it != end && it->hostName == hostName && !it->removed) return &*it;
+  for (auto tail = end; tail != entries.end(); ++tail) {
+    if (tail->hostName == hostName && !tail->removed) return &*tail;
+  }
+  return nullptr;
+}
+
+int ReadListing(const std::string& dir, Listing& out) {
+  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) return errno;
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0) return errno;
+  clock_gettime(CLOCK_REALTIME, &out.readAt);
+  int dupFd = dup(fd.Get());
+  if (dupFd < 0) return errno;
+  DIR* d = fdopendir(dupFd);
+  if (!d) {
+    int err = errno;
+    close(dupFd);
+    return err;
+  }
+  std::vector<RawEntry> raw;
+  errno = 0;
+  while (dirent* e = readdir(d)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    unsigned char type = e->d_type;
+    if (type != DT_REG && type != DT_DIR && type != DT_LNK) {
+      if (type != DT_UNKNOWN) continue;  // devices, pipes, sockets: never shown
+      struct stat est {};
+      if (fstatat(fd.Get(), n, &est, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      type = S_ISREG(est.st_mode)   ? DT_REG
+             : S_ISDIR(est.st_mode) ? DT_DIR
+             : S_ISLNK(est.st_mode) ? DT_LNK
+                                    : DT_UNKNOWN;
+      if (type == DT_UNKNOWN) continue;
+    }
+    raw.push_back({n, type});
+  }
+  closedir(d);
+  std::sort(raw.begin(), raw.end(),
+            [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
+
+  std::vector<std::string_view> names;
+  names.reserve(raw.size());
+  for (const RawEntry& r : raw) names.push_back(r.name);
+  std::vector<std::string> dosNames = AssignDosNames(names, &out.byDosName, &out.anyCollided);
+
+  out.dir = dir;
+  out.device = st.st_dev;
+  out.inode = st.st_ino;
+  out.mtime = st.st_mtim;
+  out.entries.clear();
+  out.entries.resize(raw.size());
+  out.sortedCount = raw.size();
+  for (size_t i = 0; i < raw.size(); ++i) {
+    ListingEntry& e = out.entries[i];
+    e.hostName = std::move(raw[i].name);
+    e.dosName = std::move(dosNames[i]);
+    if (!e.dosName.empty()) e.fcb = ToFcb(e.dosName);
+    e.type = raw[i].type == DT_DIR   ? EntryType::Directory
+             : raw[i].type == DT_LNK ? EntryType::Link
+                                     : EntryType::File;
+    if (e.type == EntryType::Link) {
+      std::string full = dir == "/" ? "/" + e.hostName : dir + "/" + e.hostName;
+      if (char* real = realpath(full.c_str(), nullptr)) {
+        struct stat target {};
+        if (stat(real, &target) == 0 && (S_ISREG(target.st_mode) || S_ISDIR(target.st_mode))) {
+          e.linkTarget = real;
+          e.targetIsDirectory = S_ISDIR(target.st_mode);
+        }
+        std::free(real);
+      }
+    }
+  }
+  return 0;
+}
+
+int ListingCache::Get(const std::string& dir, std::shared_ptr<Listing>& out) {
+  auto found = byDir_.find(dir);
+  if (found != byDir_.end()) {
+    std::shared_ptr<Listing> cached = *found->second;
+    struct stat st {};
+    if (stat(dir.c_str(), &st) == 0 && st.st_dev == cached->device && st.st_ino == cached->inode &&
+        SameTime(st.st_mtim, cached->mtime) &&
+        (cached->keptUpToDate || Settled(cached->mtime, cached->readAt))) {
+      lru_.splice(lru_.begin(), lru_, found->second);
+      out = std::move(cached);
+      return 0;
+    }
+    Forget(dir);
+  }
+  auto fresh = std::make_shared<Listing>();
+  if (int err = ReadListing(dir, *fresh)) return err;
+  entries_ += fresh->entries.size();
+  lru_.push_front(fresh);
+  byDir_[dir] = lru_.begin();
+  Evict();
+  out = std::move(fresh);
+  return 0;
+}
+
+Listing* ListingCache::Adopt(const std::string& dir) {
+  auto found = byDir_.find(dir);
+  if (found == byDir_.end()) return nullptr;
+  Listing* listing = found->second->get();
+  struct stat st {};
+  // Whole-second times could hide a change made by someone else in the same second.
+  if (stat(dir.c_str(), &st) != 0 || st.st_dev != listing->device || st.st_ino != listing->inode ||
+      st.st_mtim.tv_nsec == 0 || listing->mtime.tv_nsec == 0) {
+    Forget(dir);
+    return nullptr;
+  }
+  listing->mtime = st.st_mtim;
+  listing->keptUpToDate = true;
+  return listing;
+}
+
+void ListingCache::Added(const std::string& dir, const std::string& hostName, bool isDirectory) {
+  Listing* listing = Adopt(dir);
+  if (!listing) return;
+  std::string dosName;
+  if (listing->FindHost(hostName) || !DirectDosName(hostName, dosName) ||
+      listing->byDosName.count(dosName)) {
+    Forget(dir);
+    return;
+  }
+  ListingEntry e;
+  e.hostName = hostName;
+  e.dosName = dosName;
+  e.fcb = ToFcb(dosName);
+  e.type = isDirectory ? EntryType::Directory : EntryType::File;
+  listing->byDosName.emplace(dosName, static_cast<uint32_t>(listing->entries.size()));
+  listing->entries.push_back(std::move(e));
+  ++entries_;
+}
+
+void ListingCache::Removed(const std::string& dir, const std::string& hostName) {
+  auto found = byDir_.find(dir);
+  if (found == byDir_.end()) return;
+  Listing* listing = found->second->get();
+  ListingEntry* e = listing->FindHost(hostName);
+  std::string direct;
+  bool ownName = e && DirectDosName(hostName, direct) && direct == e->dosName;
+  // Another spelling of the same name (holding an alias) would take a freed own name.
+  if (!e || (ownName && listing->anyCollided) || !Adopt(dir)) {
+    Forget(dir);
+    return;
+  }
+  // The entry stays as a hole without a DOS name, so positions of open searches hold.
+  listing->byDosName.erase(e->dosName);
+  e->dosName.clear();
+  e->removed = true;
+}
+
+void ListingCache::Forget(const std::string& dir) {
+  auto found = byDir_.find(dir);
+  if (found == byDir_.end()) return;
+  entries_ -= (*found->second)->entries.size();
+  lru_.erase(found->second);
+  byDir_.erase(found);
+}
+
+void ListingCache::Clear() {
+  lru_.clear();
+  byDir_.clear();
+  entries_ = 0;
+}
+
+void ListingCache::Evict() {
+  while (lru_.size() > 1 && (lru_.size() > kMaxListings || entries_ > kMaxEntries)) {
+    entries_ -= lru_.back()->entries.size();
+    byDir_.erase(lru_.back()->dir);
+    lru_.pop_back();
+  }
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,97 @@
+// One directory as DOS sees it: every host entry with its DOS name (own name or alias), read
+// once and kept while the directory stays unchanged.
+//
+// Aliases depend on all names of a directory, so they are computed for the whole listing at
+// once and cached by the directory's host path, checked against its device, inode and
+// modification time on every use. A listing read less than a moment after the directory
+// changed is not trusted again (a second change within the file system's timestamp
+// granularity would leave the time as it was); the next use reads it anew.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos/dos_names.h"
+
+namespace platform::dos {
+
+enum class EntryType : uint8_t { File, Directory, Link };
+
+struct ListingEntry {
+  std::string hostName;
+  std::string dosName;  // empty: no DOS name could be given
+  FcbName fcb{};
+  EntryType type = EntryType::File;
+  bool targetIsDirectory = false;  // for links
+  std::string linkTarget;          // for links: the target's real path, empty when dangling
+  bool removed = false;            // deleted by our own call since the listing was read
+
+  // The hidden, system and archive bits last read, valid while the inode's change time stays.
+  timespec attrCtime{};
+  uint8_t attrBits = 0;
+  bool attrKnown = false;
+
+  bool IsDirectory() const {
+    return type == EntryType::Directory || (type == EntryType::Link && targetIsDirectory);
+  }
+  // Whether DOS may see this entry on a drive rooted at `root`.
+  bool VisibleIn(std::string_view root) const;
+};
+
+struct Listing {
+  std::string dir;                    // host path
+  std::vector<ListingEntry> entries;  // in byte order of the host names, then those we added
+  size_t sortedCount = 0;             // entries [0, sortedCount) are in byte order
+  std::unordered_map<std::string, uint32_t> byDosName;
+  bool anyCollided = false;  // some name lost its own DOS name to another spelling
+
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec mtime{};
+  timespec readAt{};
+  bool keptUpToDate = false;  // changed in place by our own calls since it was read
+
+  ListingEntry* FindDos(const std::string& upperName);
+  ListingEntry* FindHost(std::string_view hostName);
+};
+
+class ListingCache {
+ public:
+  // 0, or the errno of reading the directory.
+  int Get(const std::string& dir, std::shared_ptr<Listing>& out);
+  // Our own changes. A listing that was current is changed in place, so that making or
+  // deleting many files in one directory does not read it again for each; where the result
+  // could differ from a fresh reading (a freed name another spelling would take, a file system
+  // with coarse times), the listing is dropped instead. Aliases of the other names stay as
+  // they were until the directory is read again.
+  void Added(const std::string& dir, const std::string& hostName, bool isDirectory);
+  void Removed(const std::string& dir, const std::string& hostName);
+  void Forget(const std::string& dir);
+  void Clear();
+
+ private:
+  static constexpr size_t kMaxListings = 64;
+  static constexpr size_t kMaxEntries = 400000;
+
+  void Evict();
+  // The cached listing of `dir` with its time moved to the directory's new time, or nullptr
+  // (and forgotten) when it cannot be kept.
+  Listing* Adopt(const std::string& dir);
+
+  std::list<std::shared_ptr<Listing>> lru_;  // most recent first
+  std::unordered_map<std::string, std::list<std::shared_ptr<Listing>>::iterator> byDir_;
+  size_t entries_ = 0;
+};
+
+// Reads a directory: 0 or errno.
+int ReadListing(const std::string& dir, Listing& out);
+
+}  // namespace platform::dos

@@ -1,0 +1,46 @@
+// DOS paths to host paths and back (host_paths.h is the face other modules see).
+//
+// A DOS path is parsed into a drive and canonical component names: '/' counts as '\', empty
+// components are skipped, "." stays, ".." goes up and stops at the root, relative paths start
+// at the drive's current directory. Each component must be a valid 8.3 name (no wildcards); a
+// longer one is refused, not cut. Then each component is looked up, case-blind, among the DOS
+// names (own names and aliases) of the directory's listing on the host.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/drive_table.h"
+#include "platform/types.h"
+
+namespace platform::dos {
+
+struct Resolved {
+  const Drive* drive = nullptr;
+  int driveIndex = 0;                   // 0 is A:
+  std::vector<std::string> components;  // canonical DOS names below the root
+  std::string hostPath;
+  std::string parentHost;  // host directory holding it; empty for the root
+  std::string hostName;    // the last component's host name (new names in lower case)
+  bool exists = false;     // false: only the last component is missing
+  bool isDirectory = false;
+
+  std::string DosPath() const;  // "C:\\WINDOWS\\WIN.INI", "C:\\" for the root
+};
+
+// Drive and components of a DOS path: 0, 3 (too long, malformed) or 15 (no such drive).
+UINT ParseDosPath(std::string_view path, int& driveIndex, std::vector<std::string>& components);
+
+// Finds the host path. 0 also when only the last component is missing (exists false); 3 when
+// a directory on the way is missing, 5 when one cannot be read, 15 for a bad drive.
+UINT Resolve(std::string_view path, Resolved& out);
+// The same for a drive and components already parsed.
+UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Resolved& out);
+
+std::string JoinHost(const std::string& dir, std::string_view name);
+
+// A DOS name as a new host name: lower case, UTF-8.
+std::string NewHostName(std::string_view dosName);
+
+}  // namespace platform::dos

@@ -1,0 +1,207 @@
+// Find first and next: attribute masks, the volume label, "." and "..", names, sizes, dates,
+// the DOS errors, and searches that are left unfinished.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <set>
+#include <string>
+
+#include "platform/dos/attributes.h"
+#include "platform/dos/host_paths.h"
+#include "platform/dos/tests/dos_fixture.h"
+
+namespace {
+
+using FindTest = DosTest;
+using Found = std::vector<std::pair<std::string, int>>;
+
+void SetDosAttrib(const std::string& host, const char* value) {
+  ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", value, strlen(value) + 1, 0), 0);
+}
+
+TEST_F(FindTest, AttributeMasksChooseWhatIsFound) {
+  MakeDir("c/dir");
+  MakeDir("c/dir/sub");
+  MakeFile("c/dir/plain.txt");
+  MakeFile("c/dir/ro.txt");
+  chmod(Host("c/dir/ro.txt").c_str(), 0444);
+  MakeFile("c/dir/hidden.txt");
+  SetDosAttrib(Host("c/dir/hidden.txt"), "0x22");
+  MakeFile("c/dir/system.sys");
+  SetDosAttrib(Host("c/dir/system.sys"), "0x4");
+  MakeFile("c/dir/.profile");
+  MakeDir("c/dir/.cache");
+  struct Case {
+    unsigned mask;
+    Found expected;
+  };
+  const Case cases[] = {
+      {0x00, {{"PLAIN.TXT", 0x00}, {"RO.TXT", 0x01}}},
+      {0x10, {{".", 0x10}, {"..", 0x10}, {"PLAIN.TXT", 0x00}, {"RO.TXT", 0x01}, {"SUB", 0x10}}},
+      {0x02, {{"HIDDEN.TXT", 0x22}, {"PLAIN.TXT", 0x00}, {"PROFIL~1", 0x02}, {"RO.TXT", 0x01}}},
+      {0x04, {{"PLAIN.TXT", 0x00}, {"RO.TXT", 0x01}, {"SYSTEM.SYS", 0x04}}},
+      {0x17,
+       {{".", 0x10},
+        {"..", 0x10},
+        {"CACHE~1", 0x12},
+        {"HIDDEN.TXT", 0x22},
+        {"PLAIN.TXT", 0x00},
+        {"PROFIL~1", 0x02},
+        {"RO.TXT", 0x01},
+        {"SUB", 0x10},
+        {"SYSTEM.SYS", 0x04}}},
+      {0x08, {}},  // the label lives at the root only
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, int>> got = FindAll("C:\\DIR\\*.*", c.mask);
+    std::sort(got.begin() + (got.size() > 1 && got[0].first == "." ? 2 : 0), got.end());
+    EXPECT_EQ(got, c.expected) << "mask " << c.mask;
+  }
+}
+
+TEST_F(FindTest, TheVolumeLabelAtTheRoot) {
+  MakeDir("c/dir");
+  MakeFile("c/file.txt");
+  EXPECT_EQ(FindAll("C:\\*.*", _A_VOLID), (Found{{"SYSTEM", 0x08}}));
+  EXPECT_EQ(FindAll("C:\\*.*", _A_VOLID | _A_SUBDIR),
+            (Found{{"SYSTEM", 0x08}, {"DIR", 0x10}, {"FILE.TXT", 0x00}, {"WINDOWS", 0x10}}));
+  // No "." and ".." at a root; no label on a drive without one.
+  EXPECT_EQ(FindAll("C:\\*.*", _A_SUBDIR),
+            (Found{{"DIR", 0x10}, {"FILE.TXT", 0x00}, {"WINDOWS", 0x10}}));
+  find_t f{};
+  EXPECT_EQ(_dos_findfirst("D:\\*.*", _A_VOLID, &f), DOSERR_NO_MORE_FILES);
+  UseDrivesIni("[C]\nroot = " + Host("c") + "\nlabel = programsabc\n");
+  EXPECT_EQ(FindNames("C:\\*.*", _A_VOLID), std::vector<std::string>{"PROGRAMS.ABC"});
+}
+
+TEST_F(FindTest, PatternsNamesSizesAndDates) {
+  MakeFile("c/readme.txt", std::string(1234, 'x'));
+  MakeFile("c/a.c");
+  MakeFile("c/ab");
+  MakeFile("c/Long Name.text");
+  utimbuf times{};
+  struct tm local {};
+  local.tm_year = 1994 - 1900;
+  local.tm_mon = 2;
+  local.tm_mday = 4;
+  local.tm_hour = 15;
+  local.tm_min = 30;
+  local.tm_sec = 10;
+  local.tm_isdst = -1;
+  times.actime = times.modtime = mktime(&local);
+  utime(Host("c/readme.txt").c_str(), &times);
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"C:\\*.*", {"LONGNA~1.TEX", "A.C", "AB", "README.TXT"}},  // host name order
+      {"C:\\*", {"AB"}},
+      {"C:\\*.TXT", {"README.TXT"}},
+      {"c:\\*.tex", {"LONGNA~1.TEX"}},
+      {"C:\\A*.?", {"A.C", "AB"}},
+      {"C:\\??", {"AB"}},
+      {"C:\\readme.txt", {"README.TXT"}},
+      {"C:\\LONGNA~1.TEX", {"LONGNA~1.TEX"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindNames(c.pattern, 0), c.names) << c.pattern;
+
+  find_t f{};
+  ASSERT_EQ(_dos_findfirst("C:\\README.TXT", 0, &f), 0u);
+  EXPECT_EQ(f.size, 1234u);
+  EXPECT_EQ(f.wr_date, ((1994 - 1980) << 9) | (3 << 5) | 4);
+  EXPECT_EQ(f.wr_time, (15 << 11) | (30 << 5) | 5);
+  EXPECT_EQ(_dos_findnext(&f), DOSERR_NO_MORE_FILES);
+
+  MakeFile("c/huge.bin");
+  ASSERT_EQ(truncate(Host("c/huge.bin").c_str(), 5LL << 30), 0);  // sparse, 5 GB
+  ASSERT_EQ(_dos_findfirst("C:\\HUGE.BIN", 0, &f), 0u);
+  EXPECT_EQ(f.size, 0xFFFFFFFFu);
+}
+
+TEST_F(FindTest, ErrorsAsDosGivesThem) {
+  MakeDir("c/empty");
+  MakeFile("c/file.txt");
+  find_t f{};
+  EXPECT_EQ(_dos_findfirst("C:\\MISSING\\*.*", 0x17, &f), DOSERR_PATH_NOT_FOUND);
+  EXPECT_EQ(_dos_findfirst("C:\\FILE.TXT\\*.*", 0x17, &f), DOSERR_PATH_NOT_FOUND);
+  EXPECT_EQ(_dos_findfirst("C:\\*.ZZZ", 0x17, &f), DOSERR_NO_MORE_FILES);
+  EXPECT_EQ(_dos_findfirst("C:\\NONE.TXT", 0x17, &f), DOSERR_FILE_NOT_FOUND);
+  EXPECT_EQ(_dos_findfirst("C:\\A.B.C", 0x17, &f), DOSERR_FILE_NOT_FOUND);
+  EXPECT_EQ(_dos_findfirst("X:\\*.*", 0x17, &f), DOSERR_INVALID_DRIVE);
+  EXPECT_EQ(GetLastDosError(), DOSERR_INVALID_DRIVE);
+  // An empty directory still has "." and ".." for mask 0x10, nothing for mask 0.
+  EXPECT_EQ(FindNames("C:\\EMPTY\\*.*", 0x10), (std::vector<std::string>{".", ".."}));
+  EXPECT_EQ(_dos_findfirst("C:\\EMPTY\\*.*", 0, &f), DOSERR_NO_MORE_FILES);
+  // A record that never started a search, or a finished one, has nothing more.
+  find_t blank{};
+  EXPECT_EQ(_dos_findnext(&blank), DOSERR_NO_MORE_FILES);
+}
+
+TEST_F(FindTest, SearchesAreIndependentCopiesAndBounded) {
+  for (int i = 0; i < 5; ++i) MakeFile("c/f" + std::to_string(i));
+  find_t a{};
+  ASSERT_EQ(_dos_findfirst("C:\\F*", 0, &a), 0u);
+  find_t b = a;  // a copy goes on from the same place on its own
+  ASSERT_EQ(_dos_findnext(&a), 0u);
+  ASSERT_EQ(_dos_findnext(&b), 0u);
+  EXPECT_STREQ(a.name, b.name);
+  // Many abandoned searches recycle the oldest; the latest keep working.
+  std::vector<find_t> open(100);
+  for (find_t& f : open) ASSERT_EQ(_dos_findfirst("C:\\F*", 0, &f), 0u);
+  EXPECT_EQ(_dos_findnext(&a), DOSERR_NO_MORE_FILES);  // recycled
+  EXPECT_EQ(_dos_findnext(&open.back()), 0u);
+  EXPECT_EQ(_dos_findclose(&open.back()), 0u);
+  EXPECT_EQ(_dos_findnext(&open.back()), DOSERR_NO_MORE_FILES);
+}
+
+TEST_F(FindTest, ChangesShowAtTheNextSearch) {
+  MakeFile("c/Long One.txt");
+  EXPECT_EQ(FindNames("C:\\*.*", 0), std::vector<std::string>{"LONGON~1.TXT"});
+  MakeFile("c/Long Ona.txt");  // sorts first: takes ~1 now
+  EXPECT_EQ(FindNames("C:\\*.*", 0), (std::vector<std::string>{"LONGON~1.TXT", "LONGON~2.TXT"}));
+  EXPECT_EQ(FindNames("C:\\LONGON~2.TXT", 0), std::vector<std::string>{"LONGON~2.TXT"});
+  unlink(Host("c/Long Ona.txt").c_str());
+  SetDosAttrib(Host("c/Long One.txt"), "0x2");
+  EXPECT_EQ(FindAll("C:\\*.*", 0x02), (Found{{"LONGON~1.TXT", 0x02}}));
+  EXPECT_TRUE(FindAll("C:\\*.*", 0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindTest, OurOwnChangesKeepTheListingRight) {
+  MakeFile("c/Long Name A.txt", "a");
+  MakeFile("c/Long Name B.txt", "b");
+  MakeFile("c/README.TXT", "upper");
+  MakeFile("c/readme.txt", "lower");
+  std::string host;
+  ASSERT_EQ(platform::dos::ResolveHostPath("C:\\README~1.TXT", host), 0);
+  EXPECT_EQ(host, Host("c/readme.txt"));
+  HFILE h = _lcreat("C:\\NEW.TXT", 0);
+  ASSERT_NE(h, HFILE_ERROR);
+  _lclose(h);
+  ASSERT_EQ(_mkdir("C:\\NEWDIR"), 0);
+  ASSERT_EQ(_rename("C:\\NEW.TXT", "C:\\NEWDIR\\MOVED.TXT"), 0);
+  EXPECT_EQ(_unlink("C:\\LONGNA~1.TXT"), 0);
+  // The other aliases keep their numbers while this run goes on.
+  EXPECT_EQ(platform::dos::ResolveHostPath("C:\\LONGNA~2.TXT", host), 0);
+  EXPECT_EQ(host, Host("c/Long Name B.txt"));
+  // A freed own name goes to the other spelling at once, as a fresh reading gives it.
+  EXPECT_EQ(_unlink("C:\\README.TXT"), 0);
+  EXPECT_EQ(FindNames("C:\\*.*", 0x10),
+            (std::vector<std::string>{"LONGNA~1.TXT", "NEWDIR", "README.TXT", "WINDOWS"}));
+  ASSERT_EQ(platform::dos::ResolveHostPath("C:\\README.TXT", host), 0);
+  EXPECT_EQ(host, Host("c/readme.txt"));
+  EXPECT_EQ(FindNames("C:\\NEWDIR\\*.*", 0), std::vector<std::string>{"MOVED.TXT"});
+  HFILE again = _lcreat("C:\\NEW.TXT", 0);  // the name is free again
+  EXPECT_NE(again, HFILE_ERROR);
+  _lclose(again);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The profile procedures of the API: DOS file names resolved through the drive table, then the
+// host-path store of profile_store.h. Reads of a file that cannot be reached give the default;
+// writes to it fail.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos/host_paths.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_store.h"
+
+namespace {
+
+std::string InWindowsDirectory(std::string_view name) {
+  std::string path = platform::dos::WindowsDirectory();
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path.append(name);
+}
+
+// A bare file name lies in the Windows directory, as Windows looks for it there.
+bool PrivateHostPath(LPCSTR file, std::string& host) {
+  if (file == nullptr || *file == '\0') return false;
+  std::string dos = file;
+  if (dos.find_first_of("\\/:") == std::string::npos) dos = InWindowsDirectory(dos);
+  return platform::dos::ResolveHostPath(dos, host) == 0;
+}
+
+bool WinIniHostPath(std::string& host) {
+  return platform::dos::ResolveHostPath(InWindowsDirectory("WIN.INI"), host) == 0;
+}
+
+std::string_view UpToZero(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+int CopyString(std::string_view text, LPSTR buffer, int size) {
+  size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : size - 1;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+// Names each ended by a zero and the list by one more. A list that does not fit is cut and
+// still ends in two zeros; the count is then size - 2, as Windows reports it.
+int CopyList(const std::vector<std::string_view>& names, LPSTR buffer, int size) {
+  std::string list;
+  for (std::string_view name : names) {
+    name = UpToZero(name);
+    if (name.empty()) continue;  // an empty name would end the list early
+    list.append(name).push_back('\0');
+  }
+  if (list.empty()) {  // an empty list: two zeros where they fit
+    buffer[0] = '\0';
+    if (size >= 2) buffer[1] = '\0';
+    return 0;
+  }
+  if (list.size() + 1 <= static_cast<size_t>(size)) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    return static_cast<int>(list.size());
+  }
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::memcpy(buffer, list.data(), static_cast<size_t>(size - 2));
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+int ReadString(const std::string* host, LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer,
+               int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  auto document = host ? platform::Profiles().Read(*host) : nullptr;
+  if (section == nullptr) {
+    return CopyList(document ? document->SectionNames() : std::vector<std::string_view>{}, buffer,
+                    size);
+  }
+  if (key == nullptr) {
+    return CopyList(document ? document->KeyNames(section) : std::vector<std::string_view>{},
+                    buffer, size);
+  }
+  std::optional<std::string_view> value;
+  if (document) value = document->Value(section, key);
+  return CopyString(value ? UpToZero(*value) : std::string_view(fallback ? fallback : ""), buffer,
+                    size);
+}
+
+// A found value reads as the number its leading digits make (0 when it starts with anything
+// else, a sign included), cut to 16 bits; a missing key gives the default.
+UINT ReadInt(const std::string* host, LPCSTR section, LPCSTR key, int fallback) {
+  if (host == nullptr || section == nullptr || key == nullptr) return static_cast<UINT>(fallback);
+  auto document = platform::Profiles().Read(*host);  // the value points into it
+  auto value = document->Value(section, key);
+  if (!value) return static_cast<UINT>(fallback);
+  UINT number = 0;
+  for (char c : *value) {
+    if (c < '0' || c > '9') break;
+    number = static_cast<UINT>(number * 10 + (c - '0'));
+  }
+  return number;
+}
+
+BOOL WriteString(const std::string* host, LPCSTR section, LPCSTR key, LPCSTR value) {
+  if (section == nullptr && key == nullptr && value == nullptr) {
+    platform::Profiles().Forget();  // the old way to ask for cached profiles to be flushed
+    return TRUE;
+  }
+  if (host == nullptr || section == nullptr) return FALSE;
+  std::optional<std::string_view> k, v;
+  if (key) k = key;
+  if (value) v = value;
+  return platform::Profiles().Write(*host, section, k, v) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                     int nSize) {
+  std::string host;
+  bool found = WinIniHostPath(host);
+  return ReadString(found ? &host : nullptr, lpAppName, lpKeyName, lpDefault, lpReturnedString,
+                    nSize);
+}
+
+UINT GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault) {
+  std::string host;
+  bool found = WinIniHostPath(host);
+  return ReadInt(found ? &host : nullptr, lpAppName, lpKeyName, nDefault);
+}
+
+BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString) {
+  std::string host;
+  bool found = WinIniHostPath(host);
+  return WriteString(found ? &host : nullptr, lpAppName, lpKeyName, lpString);
+}
+
+int GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                            LPSTR lpReturnedString, int nSize, LPCSTR lpFileName) {
+  std::string host;
+  bool found = PrivateHostPath(lpFileName, host);
+  return ReadString(found ? &host : nullptr, lpAppName, lpKeyName, lpDefault, lpReturnedString,
+                    nSize);
+}
+
+UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCSTR lpFileName) {
+  std::string host;
+  bool found = PrivateHostPath(lpFileName, host);
+  return ReadInt(found ? &host : nullptr, lpAppName, lpKeyName, nDefault);
+}
+
+BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                               LPCSTR lpFileName) {
+  std::string host;
+  bool found = PrivateHostPath(lpFileName, host);
+  return WriteString(found ? &host : nullptr, lpAppName, lpKeyName, lpString);
+}
