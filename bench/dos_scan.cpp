@@ -4,7 +4,8 @@
 //
 // Printed: the floor, the first search after the directory was made (it reads the listing
 // and computes every alias), the later searches (the listing is cached while the directory
-// stays unchanged), their ratios, and last "dos-scan-32767 ratio R" for the later searches.
+// stays unchanged), and last "dos-scan-32767 ratio R" for the first search, which is what a
+// user waits for when a directory window opens.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -113,10 +114,10 @@ int main() {
   std::printf("entries: floor %ld (with . and ..), ours %ld\n", floorTally.entries,
               oursTally.entries);
   std::printf("floor readdir+fstatat: %.2f ms\n", floorMs);
-  std::printf("ours first search (listing and aliases built): %.2f ms, ratio %.2f\n", cold,
-              cold / floorMs);
+  std::printf("ours first search (listing and aliases built): %.2f ms\n", cold);
   std::printf("ours later searches (listing cached): %.2f ms\n", oursMs);
-  std::printf("dos-scan-32767 ratio %.2f\n", oursMs / floorMs);
+  std::printf("dos-scan-32767-cached ratio %.2f\n", oursMs / floorMs);
+  std::printf("dos-scan-32767 ratio %.2f\n", cold / floorMs);
 
   platform::dos::ResetForTests();
   fs::remove_all(base);

@@ -76,7 +76,10 @@ class Backend {
 };
 
 // The backend of this run, chosen once at start (option --backend or KADU_BACKEND).
+// ActiveBackend stops the process with a message when none was set; SetActiveBackend(nullptr)
+// removes it (tests between runs).
 Backend& ActiveBackend();
 void SetActiveBackend(std::unique_ptr<Backend> backend);
+bool HasActiveBackend();
 
 }  // namespace platform
