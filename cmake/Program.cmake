@@ -1,0 +1,28 @@
+# The program: every source of the program folders goes into one library, kadu_program, so
+# the folders may call each other as one 16-bit program's modules do; the executable kadu is
+# that library with the platform's runtime. Tests live in <folder>/tests and become one test
+# executable per folder, run on the headless backend through platform/testing.
+set(KADU_PROGRAM_DIRS shell drives dirwin filelist fileops flashback options resources)
+
+add_subdirectory(resources)  # the picture packer and the packed pictures
+
+set(program_sources "")
+foreach(dir ${KADU_PROGRAM_DIRS})
+  file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND program_sources ${dir_sources})
+endforeach()
+
+if(program_sources)
+  add_library(kadu_program ${program_sources})
+  target_link_libraries(kadu_program PUBLIC kadu_resources kadu_runtime_core)
+
+  add_executable(kadu ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(kadu PRIVATE kadu_program kadu_runtime)
+
+  foreach(dir ${KADU_PROGRAM_DIRS})
+    file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/tests/*.cpp)
+    if(dir_tests)
+      kadu_add_test(${dir}_tests SOURCES ${dir_tests} LIBS kadu_program kadu_testing)
+    endif()
+  endforeach()
+endif()
