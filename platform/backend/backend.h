@@ -55,8 +55,10 @@ class Backend {
   virtual ~Backend() = default;
   virtual std::string_view Name() const = 0;
 
-  // Opens the display with the desktop at the given size; false when there is no display.
+  // Opens the display with the desktop at the given size; false when there is no display, with
+  // the host's reason in OpenError.
   virtual bool Open(int width, int height) = 0;
+  virtual std::string OpenError() const { return {}; }
   virtual void Close() = 0;
 
   // Shows the changed part of the desktop.

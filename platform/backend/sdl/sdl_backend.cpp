@@ -1,0 +1,287 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/backend/sdl/sdl_keys.h"
+
+namespace platform::backend {
+namespace {
+
+// Beyond this many dirty rectangles one upload of their bounds is cheaper than many small ones.
+constexpr size_t kMaxSeparateUploads = 16;
+constexpr size_t kMaxCachedCursors = 32;
+
+bool SameImage(const IconImage& a, const IconImage& b) {
+  return a.color.width == b.color.width && a.color.height == b.color.height &&
+         a.hotspotX == b.hotspotX && a.hotspotY == b.hotspotY && a.mask == b.mask &&
+         a.color.pixels == b.color.pixels;
+}
+
+int ButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool SdlBackend::Open(int width, int height) {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  // Without a display SDL falls back to drivers that show nothing; a window there would leave
+  // the user before an invisible desktop. They count only when asked for by name.
+  std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+      SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    error_ = "no X11 or Wayland display could be opened (DISPLAY and WAYLAND_DISPLAY unset?)";
+    Close();
+    return false;
+  }
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    error_ = SDL_GetError();
+    Close();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    error_ = SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_StartTextInput();
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  tones_.Open();
+  return true;
+}
+
+void SdlBackend::Close() {
+  tones_.Close();
+  for (CachedCursor& c : cursors_) SDL_FreeCursor(c.cursor);
+  cursors_.clear();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  textureWidth_ = textureHeight_ = 0;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+bool SdlBackend::EnsureTexture(int width, int height) {
+  if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_) return true;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  textureWidth_ = texture_ != nullptr ? width : 0;
+  textureHeight_ = texture_ != nullptr ? height : 0;
+  return texture_ != nullptr;
+}
+
+void SdlBackend::Present(const Surface& screen, const Region& dirty) {
+  if (renderer_ == nullptr || screen.Width() == 0 || screen.Height() == 0) return;
+  bool fresh =
+      texture_ == nullptr || screen.Width() != textureWidth_ || screen.Height() != textureHeight_;
+  if (!EnsureTexture(screen.Width(), screen.Height())) return;
+  const int pitch = screen.Width() * static_cast<int>(sizeof(uint32_t));
+  auto upload = [&](const RECT& r) {
+    RECT cut = IntersectRects(r, RECT{0, 0, screen.Width(), screen.Height()});
+    if (IsEmptyRect(cut)) return;
+    SDL_Rect area{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
+    SDL_UpdateTexture(texture_, &area, screen.Row(cut.top) + cut.left, pitch);
+  };
+  if (fresh) {
+    upload(RECT{0, 0, screen.Width(), screen.Height()});
+  } else if (dirty.Rects().size() > kMaxSeparateUploads) {
+    upload(dirty.Bounds());
+  } else {
+    for (const RECT& r : dirty.Rects()) upload(r);
+  }
+  Redraw();
+}
+
+void SdlBackend::Redraw() {
+  if (renderer_ == nullptr) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ != nullptr) {
+    SDL_Rect whole{0, 0, textureWidth_, textureHeight_};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::NextEvent(InputEvent& out, int timeoutMs) {
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+  for (;;) {
+    SDL_Event event;
+    bool got = false;
+    if (timeoutMs < 0) {
+      got = SDL_WaitEvent(&event) != 0;
+      if (!got) {  // the event queue itself failed: nothing more will come
+        out = InputEvent{};
+        out.kind = InputKind::kQuit;
+        return true;
+      }
+    } else {
+      Uint64 now = SDL_GetTicks64();
+      int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+      got = left == 0 ? SDL_PollEvent(&event) != 0 : SDL_WaitEventTimeout(&event, left) != 0;
+      if (!got && SDL_GetTicks64() >= deadline) return false;
+    }
+    // Events that mean nothing to the desktop are skipped; the wait goes on.
+    if (got && Translate(event, out)) return true;
+  }
+}
+
+bool SdlBackend::Translate(const SDL_Event& event, InputEvent& out) {
+  out = InputEvent{};
+  switch (event.type) {
+    case SDL_QUIT: out.kind = InputKind::kQuit; return true;
+    case SDL_MOUSEMOTION:
+      out.kind = InputKind::kMouseMove;
+      out.x = event.motion.x;
+      out.y = event.motion.y;
+      out.modifiers = ModifiersFromSdl(static_cast<Uint16>(SDL_GetModState()));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out.button = ButtonFromSdl(event.button.button);
+      if (out.button == 0) return false;
+      out.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputKind::kButtonDown : InputKind::kButtonUp;
+      out.x = event.button.x;
+      out.y = event.button.y;
+      // SDL counts on (3 for a triple click); Windows starts a new pair after a double click.
+      out.clicks = event.button.clicks % 2 == 0 ? 2 : 1;
+      out.modifiers = ModifiersFromSdl(static_cast<Uint16>(SDL_GetModState()));
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out.vk = VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode,
+                                 (event.key.keysym.mod & KMOD_NUM) != 0);
+      if (out.vk == 0) return false;
+      out.kind = event.type == SDL_KEYDOWN ? InputKind::kKeyDown : InputKind::kKeyUp;
+      out.modifiers = ModifiersFromSdl(event.key.keysym.mod);
+      return true;
+    case SDL_TEXTINPUT: {
+      // Ctrl and Alt combinations are keys, not text (USER makes their characters itself);
+      // AltGr, which some hosts report as the right Alt, still types.
+      SDL_Keymod mod = SDL_GetModState();
+      if ((mod & (KMOD_CTRL | KMOD_LALT)) && !(mod & (KMOD_RALT | KMOD_MODE))) return false;
+      out.kind = InputKind::kText;
+      out.text = event.text.text;
+      out.modifiers = ModifiersFromSdl(static_cast<Uint16>(mod));
+      return !out.text.empty();
+    }
+    case SDL_DROPBEGIN: dropFiles_.clear(); return false;
+    case SDL_DROPFILE:
+      if (event.drop.file != nullptr) {
+        dropFiles_.emplace_back(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      return false;
+    case SDL_DROPTEXT: SDL_free(event.drop.file); return false;
+    case SDL_DROPCOMPLETE: {
+      if (dropFiles_.empty()) return false;
+      // The drop lands where the pointer is now; the host may not have sent the motion yet.
+      int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
+      SDL_GetGlobalMouseState(&globalX, &globalY);
+      SDL_GetWindowPosition(window_, &windowX, &windowY);
+      out.kind = InputKind::kDropFiles;
+      out.x = globalX - windowX;
+      out.y = globalY - windowY;
+      out.files = std::move(dropFiles_);
+      dropFiles_.clear();
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = InputKind::kFocusIn; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = InputKind::kFocusOut; return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.kind = InputKind::kResize;
+          out.width = event.window.data1;
+          out.height = event.window.data2;
+          return true;
+        case SDL_WINDOWEVENT_EXPOSED: Redraw(); return false;
+        default: return false;
+      }
+    default: return false;
+  }
+}
+
+SDL_Cursor* SdlBackend::CursorFor(const IconImage& image) {
+  for (CachedCursor& c : cursors_) {
+    if (SameImage(c.image, image)) return c.cursor;
+  }
+  const int w = image.color.width, h = image.color.height;
+  if (w <= 0 || h <= 0 || image.color.pixels.size() != static_cast<size_t>(w) * h ||
+      image.mask.size() != static_cast<size_t>(w) * h)
+    return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) {
+      size_t i = static_cast<size_t>(y) * w + x;
+      uint32_t color = image.color.pixels[i] & 0xFFFFFF;
+      if (image.mask[i] == 0) {
+        row[x] = 0xFF000000u | color;
+      } else {
+        // A host cursor cannot invert the screen; the inverting pixels (the I-beam's) are
+        // shown black so they stay visible on the light windows they are mostly used over.
+        row[x] = color == 0 ? 0 : 0xFF000000u;
+      }
+    }
+  }
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotspotX, image.hotspotY);
+  SDL_FreeSurface(surface);
+  if (cursor == nullptr) return nullptr;
+  if (cursors_.size() >= kMaxCachedCursors) {
+    // Drop the oldest that is not on screen now.
+    SDL_Cursor* current = SDL_GetCursor();
+    auto victim = std::find_if(cursors_.begin(), cursors_.end(),
+                               [&](const CachedCursor& c) { return c.cursor != current; });
+    if (victim != cursors_.end()) {
+      SDL_FreeCursor(victim->cursor);
+      cursors_.erase(victim);
+    }
+  }
+  cursors_.push_back({image, cursor});
+  return cursor;
+}
+
+void SdlBackend::SetCursor(const IconImage* cursor) {
+  if (window_ == nullptr) return;
+  SDL_Cursor* host = cursor != nullptr ? CursorFor(*cursor) : nullptr;
+  SDL_SetCursor(host != nullptr ? host : SDL_GetDefaultCursor());
+}
+
+void SdlBackend::Beep(UINT type) {
+  beeps_.push_back(type);
+  tones_.Play(type);
+}
+
+}  // namespace platform::backend
+
+namespace platform::backend {
+
+std::unique_ptr<Backend> MakeSdlBackend(std::string title) {
+  return std::make_unique<SdlBackend>(std::move(title));
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,27 @@
+// The platform's start before WinMain. The order matters: the drive table comes first, as the
+// profiles and the Windows directory live on the drives; the desktop takes the backend's size.
+#include "platform/dos/host_paths.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/runtime/run.h"
+#include "platform/user/user.h"
+
+namespace platform::runtime {
+
+void LoadDriveTable() {
+  // The first DOS call reads the drive table (and reports its bad lines on stderr); this one
+  // also makes the Windows directory when it is missing.
+  dos::WindowsDirectory();
+}
+
+void StartDesktop(int width, int height) {
+  Surface& screen = gdi::Screen();
+  if (screen.Width() != width || screen.Height() != height) screen.Resize(width, height);
+  RedrawWindow(GetDesktopWindow(), nullptr, HRGN{0}, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
+void StartPlatform(int width, int height) {
+  LoadDriveTable();
+  StartDesktop(width, height);
+}
+
+}  // namespace platform::runtime

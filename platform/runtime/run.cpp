@@ -1,0 +1,106 @@
+#include "platform/runtime/run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/make_sdl_backend.h"
+#include "platform/backend/trace.h"
+#include "platform/dos/host_paths.h"
+#include "platform/kernel/modules.h"
+
+namespace platform::runtime {
+namespace {
+
+void PrintError(const std::string& programName, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", programName.c_str(), message.c_str());
+}
+
+// The headless backend with the script's steps and, last, the snapshot; nullptr after printing
+// every bad line of the script.
+std::unique_ptr<backend::HeadlessBackend> MakeHeadless(const Options& options,
+                                                       const std::string& programName) {
+  auto headless = std::make_unique<backend::HeadlessBackend>();
+  if (!options.script.empty()) {
+    std::vector<backend::ScriptStep> steps;
+    std::vector<std::string> errors;
+    if (!backend::LoadScriptFile(options.script, steps, errors)) {
+      for (const std::string& e : errors) PrintError(programName, e);
+      return nullptr;
+    }
+    headless->AddSteps(std::move(steps));
+  }
+  if (!options.snapshot.empty()) {
+    backend::ScriptStep snapshot;
+    snapshot.kind = backend::StepKind::kSnapshot;
+    snapshot.text = options.snapshot;
+    snapshot.description = "snapshot " + options.snapshot;
+    headless->AddStep(std::move(snapshot));
+  }
+  return headless;
+}
+
+}  // namespace
+
+int CallEntry(EntryPoint entry, const std::string& commandLine1252) {
+  std::vector<char> commandLine(commandLine1252.begin(), commandLine1252.end());
+  commandLine.push_back('\0');
+  return entry(ProgramModule(), PreviousInstance(), commandLine.data(), 1 /* SW_SHOWNORMAL */);
+}
+
+int Main(int argc, char** argv, EntryPoint entry) {
+  std::string programName =
+      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "program";
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  Options options;
+  std::string error;
+  if (!ParseOptions(arguments, std::getenv("KADU_BACKEND"), options, error)) {
+    PrintError(programName, error);
+    std::fputs(UsageText(programName).c_str(), stderr);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(UsageText(programName).c_str(), stdout);
+    return 0;
+  }
+
+  // Everything that can be refused is checked before the program starts.
+  std::unique_ptr<Backend> chosen;
+  backend::HeadlessBackend* headless = nullptr;
+  if (options.backend == BackendChoice::kHeadless) {
+    auto made = MakeHeadless(options, programName);
+    if (!made) return kExitUsage;
+    headless = made.get();
+    chosen = std::move(made);
+  } else {
+    chosen = backend::MakeSdlBackend(programName);
+  }
+  if (!options.trace.empty() && !StartTraceFile(options.trace, error)) {
+    PrintError(programName, error);
+    return kExitUsage;
+  }
+  LoadDriveTable();
+  if (!chosen->Open(options.width, options.height)) {
+    if (headless == nullptr) {
+      PrintError(programName, "no display available (SDL: " + chosen->OpenError() +
+                                  "); run with --backend headless to work without one");
+    } else {
+      PrintError(programName, "the headless desktop could not be made");
+    }
+    StopTrace();
+    return kExitNoDisplay;
+  }
+  SetActiveBackend(std::move(chosen));
+  StartDesktop(options.width, options.height);
+  int result = CallEntry(entry, CommandLineFor(options.programArguments));
+  if (headless != nullptr && headless->Failed() && result == 0) result = kExitScriptFailed;
+  SetActiveBackend(nullptr);
+  StopTrace();
+  return result;
+}
+
+}  // namespace platform::runtime

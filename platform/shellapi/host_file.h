@@ -1,0 +1,26 @@
+// Whole-file reads and atomic replacement of host files, for the readers of executables and the
+// registration database.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::shell {
+
+// Programs and icons are read whole up to this size; the readers check every offset against
+// what was read, so the tail of a larger file simply is not there.
+constexpr size_t kMaxExecutableRead = 64u << 20;
+
+// The first `cap` bytes of a regular file (opened without following it into a device or
+// blocking on a pipe). False when it cannot be opened or read, or is not a regular file.
+bool ReadHostFile(const std::string& path, size_t cap, std::vector<uint8_t>& out);
+
+// Replaces the file with `contents`: written to a temporary file in the same directory, synced,
+// renamed over the old one, and the directory synced. On failure the old file is untouched and
+// the temporary file removed.
+bool ReplaceHostFile(const std::string& path, std::string_view contents);
+
+}  // namespace platform::shell

@@ -1,0 +1,92 @@
+// WinExec, ShellExecute and FindExecutable over the launcher.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos/host_paths.h"
+#include "platform/kernel/ansi.h"
+#include "platform/shellapi/command_line.h"
+#include "platform/shellapi/launcher.h"
+#include "platform/shellapi/shellapi.h"
+
+using namespace platform::shell;
+
+namespace {
+
+constexpr size_t kResultSize = 256;  // the buffer FindExecutable's caller provides
+
+HINSTANCE Result(unsigned code) {
+  return static_cast<HINSTANCE>(static_cast<WORD>(code));
+}
+
+std::vector<Argument> Words(LPCSTR text) {
+  std::vector<Argument> args;
+  if (text) {
+    for (std::string& word : SplitCommandLine(text)) args.push_back({std::move(word), false});
+  }
+  return args;
+}
+
+void CopyResult(LPSTR lpResult, std::string_view text) {
+  size_t n = std::min(text.size(), kResultSize - 1);
+  std::memcpy(lpResult, text.data(), n);
+  lpResult[n] = '\0';
+}
+
+}  // namespace
+
+UINT WinExec(LPCSTR lpCmdLine, UINT nCmdShow) {
+  std::vector<Argument> words = Words(lpCmdLine);
+  if (words.empty()) return SE_ERR_FNF;
+  WorkingDirectory where = ChooseWorkingDirectory("");
+  FoundProgram program;
+  if (unsigned error = FindProgram(words[0].text, where, program)) return error;
+  words.erase(words.begin());
+  return StartProgram(program, words, where);
+}
+
+HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
+                       LPCSTR lpDirectory, int nShowCmd) {
+  if (!lpFile || !*lpFile) return Result(SE_ERR_FNF);
+  std::string_view verb = lpOperation && *lpOperation ? lpOperation : "open";
+  WorkingDirectory where = ChooseWorkingDirectory(lpDirectory ? lpDirectory : "");
+  std::string_view extension = DosExtension(lpFile);
+  FoundProgram program;
+  if (extension.empty() || IsProgramExtension(extension)) {
+    if (unsigned error = FindProgram(lpFile, where, program)) return Result(error);
+    return Result(StartProgram(program, Words(lpParameters), where));
+  }
+  std::string document;
+  if (unsigned error = ExistingFile(JoinDosPath(where.dos, lpFile), document)) {
+    return Result(error);
+  }
+  Association association;
+  std::string verbName(verb);
+  for (char& c : verbName) c = platform::AnsiToLowerChar(c);
+  if (!FindAssociation(extension, verbName, association)) return Result(SE_ERR_NOASSOC);
+  if (unsigned error = FindProgram(association.words[0], where, program)) return Result(error);
+  return Result(StartProgram(program, AssociationArguments(association, document), where));
+}
+
+HINSTANCE FindExecutable(LPCSTR lpFile, LPCSTR lpDirectory, LPSTR lpResult) {
+  char scratch[kResultSize];
+  if (!lpResult) lpResult = scratch;
+  lpResult[0] = '\0';
+  if (!lpFile || !*lpFile) return Result(SE_ERR_FNF);
+  std::string directory = lpDirectory ? lpDirectory : "";
+  std::string path = JoinDosPath(directory, lpFile);
+  std::string host;
+  if (unsigned error = ExistingFile(path, host)) return Result(error);
+  std::string_view extension = DosExtension(lpFile);
+  if (IsProgramExtension(extension)) {
+    std::string dos;
+    CopyResult(lpResult, platform::dos::HostToDosPath(host, dos) == 0 ? dos : path);
+    return Result(33);
+  }
+  Association association;
+  if (!FindAssociation(extension, "open", association)) return Result(SE_ERR_NOASSOC);
+  FoundProgram program;
+  WorkingDirectory where = ChooseWorkingDirectory(directory);
+  bool found = FindProgram(association.words[0], where, program) == 0 && !program.dos.empty();
+  CopyResult(lpResult, found ? program.dos : association.words[0]);
+  return Result(33);
+}

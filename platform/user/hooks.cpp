@@ -1,0 +1,24 @@
+#include "platform/user/hooks.h"
+
+namespace platform::user {
+
+namespace {
+
+struct Hooks {
+  SystemMenuHandler systemMenu = nullptr;
+  DropFilesHandler dropFiles = nullptr;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void SetSystemMenuHandler(SystemMenuHandler handler) { TheHooks().systemMenu = handler; }
+void SetDropFilesHandler(DropFilesHandler handler) { TheHooks().dropFiles = handler; }
+SystemMenuHandler CurrentSystemMenuHandler() { return TheHooks().systemMenu; }
+DropFilesHandler CurrentDropFilesHandler() { return TheHooks().dropFiles; }
+
+}  // namespace platform::user

@@ -1,0 +1,496 @@
+// Painting: exposure of screen areas, update regions, WM_PAINT, the DCs USER hands out, and
+// scrolling a window's pixels.
+#include "platform/user/painting.h"
+
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_state.h"
+#include "platform/user/nonclient.h"
+#include "platform/user/screen_painter.h"
+#include "platform/user/window_manager.h"
+#include "platform/user/window_tree.h"
+
+namespace platform::user {
+
+namespace {
+
+void AddUpdate(Window& w, const Region& clientArea, bool erase) {
+  if (clientArea.IsEmpty()) return;
+  w.update.Add(clientArea);
+  if (erase) w.erasePending = true;
+}
+
+// The window (shown, its part already cut by what lies above it) takes the part of the screen
+// area that it shows.
+void ExposeWindow(Window& w, const Region& part, bool deferFrame) {
+  if (IsIconicWindow(w)) {
+    RECT icon = WindowScreenRect(w);
+    Region title = part;
+    title.Subtract(icon);
+    if (!title.IsEmpty()) DrawNonClient(w, title);
+    Region iconPart = part;
+    iconPart.Intersect(icon);
+    iconPart.Offset(-icon.left, -icon.top);
+    AddUpdate(w, iconPart, true);
+    return;
+  }
+  RECT client = ClientScreenRect(w);
+  Region frame = part;
+  frame.Subtract(client);
+  if (!frame.IsEmpty()) {
+    if (deferFrame) {
+      w.framePending = true;
+    } else {
+      DrawNonClient(w, frame);
+    }
+  }
+  Region inner = part;
+  inner.Intersect(client);
+  if (inner.IsEmpty()) return;
+  Region forParent = inner, left = inner;
+  bool clips = (w.style & WS_CLIPCHILDREN) != 0;
+  std::vector<HWND> children = w.children;
+  for (HWND h : children) {
+    Window* c = Find(h);
+    if (!c || !(c->style & WS_VISIBLE)) continue;
+    Region cpart = left;
+    cpart.Intersect(WindowScreenRect(*c));
+    if (cpart.IsEmpty()) continue;
+    ExposeWindow(*c, cpart, !clips);
+    left.Subtract(cpart);
+    if (clips) forParent.Subtract(cpart);
+  }
+  POINT o = ClientOrigin(w);
+  forParent.Offset(-o.x, -o.y);
+  AddUpdate(w, forParent, true);
+}
+
+bool NeedsPaint(const Window& w) { return !w.update.IsEmpty() || w.internalPaint; }
+
+UINT PaintMessageOf(const Window& w) {
+  return (IsIconicWindow(w) && w.cls && w.cls->icon != HICON{}) ? WM_PAINTICON : WM_PAINT;
+}
+
+bool FindPaintIn(HWND h, HWND filter, MSG& out) {
+  Window* w = Find(h);
+  if (!w || !(w->style & WS_VISIBLE)) return false;
+  if (w->framePending) {
+    w->framePending = false;
+    RedrawFrame(h);
+    w = Find(h);
+    if (!w) return false;
+  }
+  if (NeedsPaint(*w) && (filter == HWND{} || filter == h)) {
+    out = MSG{};
+    out.hwnd = h;
+    out.message = PaintMessageOf(*w);
+    return true;
+  }
+  if (IsIconicWindow(*w)) return false;
+  std::vector<HWND> children = w->children;
+  for (HWND c : children) {
+    if (FindPaintIn(c, filter, out)) return true;
+  }
+  return false;
+}
+
+bool AnyPaintIn(HWND h) {
+  const Window* w = Find(h);
+  if (!w || !(w->style & WS_VISIBLE)) return false;
+  if (NeedsPaint(*w) || w->framePending) return true;
+  if (IsIconicWindow(*w)) return false;
+  for (HWND c : w->children) {
+    if (AnyPaintIn(c)) return true;
+  }
+  return false;
+}
+
+Region WindowDcClip(const Window& w) {
+  Region clip = VisibleRegion(w, false);
+  if ((w.style & WS_CLIPCHILDREN) && !IsIconicWindow(w)) {
+    for (HWND h : w.children) {
+      const Window* c = Find(h);
+      if (c && (c->style & WS_VISIBLE)) clip.Subtract(WindowScreenRect(*c));
+    }
+  }
+  return clip;
+}
+
+Region ScreenClip() {
+  const Surface& s = gdi::Screen();
+  return Region(RECT{0, 0, s.Width(), s.Height()});
+}
+
+// Where a DC of that use draws now: its origin and clip, screen coordinates.
+bool PlaceOfDc(const DcRecord& d, POINT& origin, Region& clip) {
+  if (d.use == DcUse::kScreen) {
+    origin = POINT{0, 0};
+    clip = ScreenClip();
+    return true;
+  }
+  const Window* w = Find(d.hwnd);
+  if (!w) return false;
+  if (d.use == DcUse::kWindow) {
+    RECT r = WindowScreenRect(*w);
+    origin = POINT{r.left, r.top};
+    clip = WindowDcClip(*w);
+    return true;
+  }
+  origin = ClientOrigin(*w);
+  clip = VisibleRegion(*w, true);
+  if (d.use == DcUse::kPaint) {
+    Region p = d.paint;
+    p.Offset(origin.x, origin.y);
+    clip.Intersect(p);
+  }
+  return true;
+}
+
+HDC HandOutDc(HWND hwnd, DcUse use, Region paint = Region()) {
+  DcRecord d{hwnd, use, std::move(paint)};
+  POINT origin;
+  Region clip;
+  if (!PlaceOfDc(d, origin, clip)) return HDC{};
+  HDC hdc = gdi::CreateScreenDC(origin, clip);
+  if (hdc != HDC{}) State().dcs[hdc] = std::move(d);
+  return hdc;
+}
+
+}  // namespace
+
+void InvalidateClientRegion(Window& w, const Region& clientArea, bool erase) {
+  if (!IsShown(w)) return;
+  Region r = clientArea;
+  r.Intersect(ClientLocalRect(w));
+  if (r.IsEmpty()) return;
+  AddUpdate(w, r, erase);
+  if ((w.style & WS_CLIPCHILDREN) || IsIconicWindow(w)) return;
+  for (HWND h : w.children) {
+    Window* c = Find(h);
+    if (!c || !(c->style & WS_VISIBLE)) continue;
+    Region cr = r;
+    cr.Intersect(c->rect);
+    if (cr.IsEmpty()) continue;
+    Region beyond = cr;
+    beyond.Subtract(c->client);
+    if (!beyond.IsEmpty()) c->framePending = true;
+    cr.Offset(-c->client.left, -c->client.top);
+    InvalidateClientRegion(*c, cr, erase);
+  }
+}
+
+void PaintDesktop(const Region& area) {
+  if (area.IsEmpty()) return;
+  ScreenPainter p(area);
+  const Surface& s = gdi::Screen();
+  p.Fill(RECT{0, 0, s.Width(), s.Height()}, GetSysColor(COLOR_BACKGROUND));
+}
+
+void Expose(const Region& screenArea) {
+  Region area = screenArea;
+  area.Intersect(ScreenClip().Bounds());
+  if (area.IsEmpty()) return;
+  std::vector<HWND> tops = ChildList(HWND{});
+  for (HWND h : tops) {
+    Window* w = Find(h);
+    if (!w || !(w->style & WS_VISIBLE)) continue;
+    Region part = Footprint(*w);
+    part.Intersect(area);
+    if (part.IsEmpty()) continue;
+    ExposeWindow(*w, part, false);
+    area.Subtract(part);
+    if (area.IsEmpty()) return;
+  }
+  PaintDesktop(area);
+}
+
+void RepaintEverything() {
+  State().screenPainted = true;
+  Expose(ScreenClip());
+}
+
+bool FindPaintMessage(HWND filter, MSG& out) {
+  std::vector<HWND> tops = ChildList(HWND{});
+  for (HWND h : tops) {
+    if (FindPaintIn(h, filter, out)) return true;
+  }
+  return false;
+}
+
+bool AnyPaintPending() {
+  for (HWND h : ChildList(HWND{})) {
+    if (AnyPaintIn(h)) return true;
+  }
+  return false;
+}
+
+void RefreshOutstandingDCs() {
+  for (auto& [hdc, d] : State().dcs) {
+    POINT origin;
+    Region clip;
+    if (!PlaceOfDc(d, origin, clip)) clip = Region();
+    gdi::SetScreenDCClip(hdc, origin, clip);
+  }
+}
+
+void ReleaseWindowDCs(HWND hwnd) {
+  auto& dcs = State().dcs;
+  for (auto it = dcs.begin(); it != dcs.end();) {
+    if (it->second.hwnd == hwnd && it->second.use != DcUse::kScreen) {
+      gdi::DestroyScreenDC(it->first);
+      it = dcs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+namespace {
+
+platform::Region RegionOf(HRGN h) {
+  if (platform::gdi::RegionObject* r = platform::gdi::FindRegion(h)) return r->region;
+  return platform::Region();
+}
+
+void SendErase(HWND hwnd, HDC hdc, bool& erased) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  UINT msg = (IsIconicWindow(*w) && w->cls && w->cls->icon != HICON{}) ? WM_ICONERASEBKGND
+                                                                        : WM_ERASEBKGND;
+  erased = SendMessage(hwnd, msg, static_cast<WPARAM>(hdc), 0) != 0;
+}
+
+void UpdateTree(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w || !IsShown(*w)) return;
+  if (w->framePending) {
+    w->framePending = false;
+    RedrawFrame(hwnd);
+  }
+  w = Find(hwnd);
+  if (w && (!w->update.IsEmpty() || w->internalPaint))
+    SendMessage(hwnd, PaintMessageOf(*w), 0, 0);
+  w = Find(hwnd);
+  if (!w || IsIconicWindow(*w)) return;
+  std::vector<HWND> children = w->children;
+  for (HWND c : children) UpdateTree(c);
+}
+
+}  // namespace
+
+void InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {
+  if (hwnd == HWND{}) {
+    RepaintEverything();
+    return;
+  }
+  Window* w = Find(hwnd);
+  if (!w) return;
+  InvalidateClientRegion(*w, r ? platform::Region(*r) : platform::Region(ClientLocalRect(*w)),
+                         erase != FALSE);
+}
+
+void ValidateRect(HWND hwnd, const RECT* r) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  if (r) {
+    w->update.Subtract(*r);
+  } else {
+    w->update.Clear();
+    w->internalPaint = false;
+  }
+  if (w->update.IsEmpty()) w->erasePending = false;
+}
+
+void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  InvalidateClientRegion(*w, hrgn != HRGN{} ? RegionOf(hrgn) : platform::Region(ClientLocalRect(*w)),
+                         erase != FALSE);
+}
+
+void ValidateRgn(HWND hwnd, HRGN hrgn) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  if (hrgn == HRGN{}) {
+    ValidateRect(hwnd, nullptr);
+    return;
+  }
+  w->update.Subtract(RegionOf(hrgn));
+  if (w->update.IsEmpty()) w->erasePending = false;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* r, BOOL erase) {
+  Window* w = Find(hwnd);
+  if (r) *r = RECT{};
+  if (!w) return FALSE;
+  platform::Region u = w->update;
+  u.Intersect(ClientLocalRect(*w));
+  if (r) *r = u.Bounds();
+  if (u.IsEmpty()) return FALSE;
+  if (erase && w->erasePending) {
+    w->erasePending = false;
+    HDC hdc = HandOutDc(hwnd, DcUse::kPaint, u);
+    bool erased = false;
+    SendErase(hwnd, hdc, erased);
+    if (!erased && Find(hwnd)) Find(hwnd)->erasePending = true;
+    ReleaseDC(hwnd, hdc);
+  }
+  return TRUE;
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+  Window* w = Find(hwnd);
+  platform::gdi::RegionObject* target = platform::gdi::FindRegion(hrgn);
+  if (!w || !target) return ERROR;
+  platform::Region u = w->update;
+  u.Intersect(ClientLocalRect(*w));
+  target->region = u;
+  GetUpdateRect(hwnd, nullptr, erase);
+  if (u.IsEmpty()) return NULLREGION;
+  return u.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN hrgn, UINT flags) {
+  Window* w = Find(hwnd);
+  if (!w) {
+    // The desktop (or no window): everything on the screen, frames and all.
+    bool desktop = hwnd == HWND{} || hwnd == State().desktop;
+    if (desktop && (flags & RDW_INVALIDATE)) RepaintEverything();
+    return desktop ? TRUE : FALSE;
+  }
+  platform::Region area = hrgn != HRGN{} ? RegionOf(hrgn)
+                          : r          ? platform::Region(*r)
+                                       : platform::Region(ClientLocalRect(*w));
+  if (flags & RDW_INVALIDATE) {
+    InvalidateClientRegion(*w, area, (flags & RDW_ERASE) != 0);
+    if (flags & RDW_FRAME) w->framePending = true;
+  }
+  if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+  if (flags & RDW_VALIDATE) {
+    w->update.Subtract(area);
+    if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateTree(hwnd);
+  return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  Window* w = Find(hwnd);
+  if (!w || !ps) return HDC{};
+  *ps = PAINTSTRUCT{};
+  if (w->framePending) {
+    w->framePending = false;
+    RedrawFrame(hwnd);
+    w = Find(hwnd);
+    if (!w) return HDC{};
+  }
+  platform::Region paint = w->update;
+  paint.Intersect(ClientLocalRect(*w));
+  w->update.Clear();
+  w->internalPaint = false;
+  bool erase = w->erasePending;
+  w->erasePending = false;
+  ps->rcPaint = paint.Bounds();
+  HDC hdc = HandOutDc(hwnd, DcUse::kPaint, paint);
+  ps->hdc = hdc;
+  if (hdc == HDC{}) return hdc;
+  if (erase) {
+    bool erased = false;
+    SendErase(hwnd, hdc, erased);
+    ps->fErase = erased ? FALSE : TRUE;
+  }
+  return hdc;
+}
+
+void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (ps) ReleaseDC(hwnd, ps->hdc);
+}
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd == HWND{} || hwnd == State().desktop) return HandOutDc(HWND{}, DcUse::kScreen);
+  if (!Find(hwnd)) return HDC{};
+  return HandOutDc(hwnd, DcUse::kClient);
+}
+
+HDC GetWindowDC(HWND hwnd) {
+  if (hwnd == HWND{} || hwnd == State().desktop) return HandOutDc(HWND{}, DcUse::kScreen);
+  if (!Find(hwnd)) return HDC{};
+  return HandOutDc(hwnd, DcUse::kWindow);
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+  auto& dcs = State().dcs;
+  auto it = dcs.find(hdc);
+  if (it == dcs.end()) return 0;
+  dcs.erase(it);
+  platform::gdi::DestroyScreenDC(hdc);
+  return 1;
+}
+
+void UpdateWindow(HWND hwnd) { UpdateTree(hwnd); }
+
+void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect) {
+  Window* w = Find(hwnd);
+  if (!w || (dx == 0 && dy == 0)) return;
+  RECT local = ClientLocalRect(*w);
+  RECT area = scrollRect ? platform::IntersectRects(*scrollRect, local) : local;
+  RECT clip = clipRect ? platform::IntersectRects(*clipRect, local) : local;
+  RECT target = platform::IntersectRects(area, clip);
+  POINT o = ClientOrigin(*w);
+  platform::Region moved;  // where pixels arrived, client coordinates
+  if (IsShown(*w)) {
+    platform::Region vis = VisibleRegion(*w, true);
+    platform::Region src = vis;
+    src.Intersect(OffsetRectBy(area, o.x, o.y));
+    platform::Region dst = src;
+    dst.Offset(dx, dy);
+    dst.Intersect(vis);
+    dst.Intersect(OffsetRectBy(target, o.x, o.y));
+    if (!dst.IsEmpty()) {
+      platform::Surface& screen = platform::gdi::Screen();
+      RECT sb = src.Bounds();
+      platform::Surface copy(sb.right - sb.left, sb.bottom - sb.top);
+      for (int y = sb.top; y < sb.bottom; ++y) {
+        for (int x = sb.left; x < sb.right; ++x)
+          copy.SetPixel(x - sb.left, y - sb.top, screen.Pixel(x, y));
+      }
+      for (const RECT& d : dst.Rects()) {
+        for (int y = d.top; y < d.bottom; ++y) {
+          for (int x = d.left; x < d.right; ++x)
+            screen.SetPixel(x, y, copy.Pixel(x - dx - sb.left, y - dy - sb.top));
+        }
+        platform::gdi::AddScreenDamage(d);
+      }
+      moved = dst;
+      moved.Offset(-o.x, -o.y);
+    }
+  }
+  // Pending invalid parts travel with the pixels; what nothing moved into is invalid now.
+  platform::Region inArea = w->update;
+  inArea.Intersect(area);
+  w->update.Subtract(area);
+  inArea.Offset(dx, dy);
+  inArea.Intersect(target);
+  w->update.Add(inArea);
+  platform::Region uncovered(target);
+  uncovered.Subtract(moved);
+  if (!uncovered.IsEmpty() && IsShown(*w)) {
+    w->update.Add(uncovered);
+    w->erasePending = true;
+  }
+  if (!scrollRect) {
+    std::vector<HWND> children = w->children;
+    for (HWND c : children) {
+      Window* cw = Find(c);
+      if (!cw) continue;
+      SetWindowPos(c, HWND{}, cw->rect.left + dx, cw->rect.top + dy, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+}

@@ -1,0 +1,32 @@
+// Painting as the window manager drives it: what becomes visible is either drawn at once by USER
+// (frames, the desktop) or added to the update region of the window that shows it, and WM_PAINT
+// follows from update regions when the queue is empty.
+#pragma once
+
+#include "platform/gdi/region.h"
+#include "platform/user/user_state.h"
+
+namespace platform::user {
+
+// The screen area (screen coordinates) has to be drawn again: every shown window takes its part
+// (frame drawn now, client added to its update region with erasing), the desktop the rest.
+void Expose(const Region& screenArea);
+// The whole screen again (resize, colour change, a backend that just started).
+void RepaintEverything();
+// Adds to the window's update region (client coordinates, cut to the client area). Children
+// that lie under it are invalidated too when the window does not clip them.
+void InvalidateClientRegion(Window& w, const Region& clientArea, bool erase);
+// Draws the desktop background within the area (screen coordinates).
+void PaintDesktop(const Region& screenArea);
+
+// The next WM_PAINT (or WM_PAINTICON for an icon of a class with an icon): shown windows in
+// z-order, parents before children, for the filter window (0: any).
+bool FindPaintMessage(HWND filter, MSG& out);
+bool AnyPaintPending();
+
+// Outstanding DCs follow their windows after the layout changed.
+void RefreshOutstandingDCs();
+// A destroyed window's DCs are freed.
+void ReleaseWindowDCs(HWND hwnd);
+
+}  // namespace platform::user

@@ -1,0 +1,369 @@
+// The message queue: posted messages, the quit flag, input made from host events, WM_PAINT from
+// update regions, WM_TIMER from due timers, in that order; the idle wait on the backend; sending,
+// posting, dispatching and translating.
+#include <chrono>
+#include <thread>
+
+#include "platform/gdi/gdi_internal.h"
+#include "platform/kernel/ansi.h"
+#include "platform/user/input.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/painting.h"
+#include "platform/user/user_internal.h"
+#include "platform/user/window_tree.h"
+
+namespace platform::user {
+
+namespace {
+
+uint64_t SteadyMs() {
+  static const auto start = std::chrono::steady_clock::now();
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start)
+                                   .count());
+}
+
+void Accept(const InputEvent& ev) {
+  UserState& s = State();
+  NotePhysicalInput(ev);
+  if (ev.kind == InputKind::kMouseMove && !s.raw.empty() &&
+      s.raw.back().kind == InputKind::kMouseMove) {
+    s.raw.back() = ev;  // only the latest position of a run of moves matters
+    return;
+  }
+  s.raw.push_back(ev);
+}
+
+struct Filter {
+  HWND hwnd{};
+  UINT min = 0, max = 0;
+  bool Matches(const MSG& m) const {
+    if (hwnd != HWND{} && m.hwnd != hwnd) return false;
+    return InRange(m.message);
+  }
+  bool InRange(UINT message) const {
+    if (min == 0 && max == 0) return true;
+    return message >= min && message <= max;
+  }
+};
+
+void Stamp(MSG& m) {
+  m.time = static_cast<DWORD>(NowMs());
+  m.pt = State().cursorPos;
+}
+
+bool TakeDueTimer(const Filter& f, bool remove, MSG& out) {
+  UserState& s = State();
+  if (!f.InRange(WM_TIMER)) return false;
+  uint64_t now = NowMs();
+  Timer* best = nullptr;
+  for (Timer& t : s.timers) {
+    if (t.due > now) continue;
+    if (f.hwnd != HWND{} && t.hwnd != f.hwnd) continue;
+    if (!best || t.due < best->due) best = &t;
+  }
+  if (!best) return false;
+  out = MSG{};
+  out.hwnd = best->hwnd;
+  out.message = WM_TIMER;
+  out.wParam = static_cast<WPARAM>(best->id);
+  out.lParam = reinterpret_cast<LPARAM>(best->proc);
+  Stamp(out);
+  if (remove) best->due = now + best->elapse;
+  return true;
+}
+
+bool Retrieve(MSG& out, const Filter& f, bool remove) {
+  UserState& s = State();
+  if (!s.screenPainted) RepaintEverything();
+  PumpHost(0);
+  for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
+    if (!f.Matches(*it)) continue;
+    out = *it;
+    if (remove) s.posted.erase(it);
+    return true;
+  }
+  if (s.quitPending && f.InRange(WM_QUIT)) {
+    out = MSG{};
+    out.message = WM_QUIT;
+    out.wParam = static_cast<WPARAM>(s.quitCode);
+    Stamp(out);
+    if (remove) s.quitPending = false;
+    return true;
+  }
+  for (;;) {
+    for (auto it = s.inputReady.begin(); it != s.inputReady.end(); ++it) {
+      if (!f.Matches(*it)) continue;
+      out = *it;
+      if (remove) s.inputReady.erase(it);
+      return true;
+    }
+    if (s.raw.empty()) break;
+    InputEvent ev = std::move(s.raw.front());
+    s.raw.pop_front();
+    for (MSG& m : MakeInputMessages(ev)) s.inputReady.push_back(m);
+    // Making the messages may have posted some (a quit at the end of the session).
+    for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
+      if (!f.Matches(*it)) continue;
+      out = *it;
+      if (remove) s.posted.erase(it);
+      return true;
+    }
+  }
+  if (f.InRange(WM_PAINT) || f.InRange(WM_PAINTICON)) {
+    MSG paint;
+    if (FindPaintMessage(f.hwnd, paint) && f.InRange(paint.message)) {
+      out = paint;
+      Stamp(out);
+      return true;
+    }
+  }
+  return TakeDueTimer(f, remove, out);
+}
+
+// How long the idle wait may last: until the next timer, or without limit.
+int IdleTimeout() {
+  UserState& s = State();
+  if (s.timers.empty()) return -1;
+  uint64_t now = NowMs(), next = UINT64_MAX;
+  for (const Timer& t : s.timers) next = std::min(next, t.due);
+  if (next <= now) return 0;
+  uint64_t wait = next - now;
+  return wait > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wait);
+}
+
+// Nothing to do: show the screen and wait for the host or the next timer. Without a backend
+// nothing can ever arrive, so the session ends as if the host window were closed.
+void IdleWait() {
+  int timeout = IdleTimeout();
+  if (HasActiveBackend()) {
+    PumpHost(timeout);
+    return;
+  }
+  if (timeout >= 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+    return;
+  }
+  InputEvent quit;
+  quit.kind = InputKind::kQuit;
+  State().raw.push_back(quit);
+}
+
+void Remember(const MSG& m) {
+  UserState& s = State();
+  s.last = m;
+  s.asyncPollsWithoutInput = 0;
+}
+
+}  // namespace
+
+uint64_t NowMs() { return SteadyMs() + State().clockOffset; }
+
+void Present() {
+  if (!HasActiveBackend()) return;
+  Region damage = gdi::TakeScreenDamage();
+  State().lastPresent = NowMs();
+  if (damage.IsEmpty()) return;
+  ActiveBackend().Present(gdi::Screen(), damage);
+}
+
+bool PumpHost(int timeoutMs) {
+  if (!HasActiveBackend()) return false;
+  Backend& backend = ActiveBackend();
+  bool got = false;
+  InputEvent ev;
+  if (timeoutMs != 0) {
+    Present();
+    if (backend.NextEvent(ev, timeoutMs)) {
+      Accept(ev);
+      got = true;
+    }
+  }
+  while (backend.NextEvent(ev, 0)) {
+    Accept(ev);
+    got = true;
+  }
+  return got;
+}
+
+void PumpForPolling() {
+  UserState& s = State();
+  if (PumpHost(0)) {
+    s.asyncPollsWithoutInput = 0;
+    return;
+  }
+  if (++s.asyncPollsWithoutInput >= 2) {
+    if (PumpHost(1)) s.asyncPollsWithoutInput = 0;
+  }
+}
+
+bool NextHostEvent(InputEvent& ev, int timeoutMs) {
+  UserState& s = State();
+  if (s.raw.empty()) PumpHost(timeoutMs);
+  if (s.raw.empty()) return false;
+  ev = std::move(s.raw.front());
+  s.raw.pop_front();
+  NoteLogicalInput(ev);
+  return true;
+}
+
+void UngetHostEvent(const InputEvent& ev) { State().raw.push_front(ev); }
+
+void PresentScreen() { Present(); }
+
+bool EndSession() {
+  UserState& s = State();
+  std::vector<HWND> tops = ChildList(HWND{});
+  bool all = true;
+  for (HWND h : tops) {
+    if (Find(h) && !SendMessage(h, WM_QUERYENDSESSION, 0, 0)) {
+      all = false;
+      break;
+    }
+  }
+  for (HWND h : tops) {
+    if (Find(h)) SendMessage(h, WM_ENDSESSION, all ? TRUE : FALSE, 0);
+  }
+  if (all && !s.quitPending) PostQuitMessage(0);
+  return all;
+}
+
+void AdvanceClockForTests(uint64_t ms) { State().clockOffset += ms; }
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (hwnd == HWND_BROADCAST) {
+    std::vector<HWND> tops = ChildList(HWND{});
+    for (HWND h : tops) {
+      if (Find(h)) SendMessage(h, msg, wParam, lParam);
+    }
+    return 0;
+  }
+  Window* w = Find(hwnd);
+  if (!w || !w->proc) return 0;
+  UserState& s = State();
+  ++s.sendDepth;
+  LRESULT r = w->proc(hwnd, msg, wParam, lParam);
+  --s.sendDepth;
+  return r;
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  UserState& s = State();
+  MSG m;
+  m.message = msg;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = static_cast<DWORD>(NowMs());
+  m.pt = s.cursorPos;
+  if (hwnd == HWND_BROADCAST) {
+    for (HWND h : ChildList(HWND{})) {
+      m.hwnd = h;
+      s.posted.push_back(m);
+    }
+    return TRUE;
+  }
+  if (hwnd != HWND{} && !Find(hwnd)) return FALSE;
+  m.hwnd = hwnd;
+  s.posted.push_back(m);
+  return TRUE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT min, UINT max) {
+  if (!msg) return FALSE;
+  Filter f{hwnd, min, max};
+  for (;;) {
+    if (Retrieve(*msg, f, true)) {
+      Remember(*msg);
+      return msg->message != WM_QUIT;
+    }
+    IdleWait();
+  }
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT min, UINT max, UINT flags) {
+  if (!msg) return FALSE;
+  Filter f{hwnd, min, max};
+  if (!Retrieve(*msg, f, (flags & PM_REMOVE) != 0)) return FALSE;
+  Remember(*msg);
+  return TRUE;
+}
+
+void WaitMessage() {
+  MSG m;
+  if (Retrieve(m, Filter{}, false)) return;
+  IdleWait();
+}
+
+BOOL InSendMessage() { return FALSE; }
+
+void ReplyMessage(LRESULT) {}
+
+DWORD GetMessagePos() {
+  const MSG& m = State().last;
+  return static_cast<DWORD>(
+      MAKELONG(static_cast<WORD>(static_cast<int16_t>(m.pt.x)), static_cast<WORD>(m.pt.y)));
+}
+
+LONG GetMessageTime() { return static_cast<LONG>(State().last.time); }
+
+void PostQuitMessage(int exitCode) {
+  UserState& s = State();
+  s.quitPending = true;
+  s.quitCode = exitCode;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam != 0) {
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+    return 0;
+  }
+  if (!Find(msg->hwnd)) return 0;
+  return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!proc) return 0;
+  return proc(hwnd, msg, wParam, lParam);
+}
+
+UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
+  UserState& s = State();
+  if (hwnd != HWND{} && !Find(hwnd)) return 0;
+  if (hwnd == HWND{}) {
+    id = s.nextTimerId++;
+    if (s.nextTimerId == 0) s.nextTimerId = 1;
+  }
+  elapse = std::max<UINT>(elapse, 1);
+  for (Timer& t : s.timers) {
+    if (t.hwnd == hwnd && t.id == id) {
+      t.elapse = elapse;
+      t.proc = proc;
+      t.due = NowMs() + elapse;
+      return id == 0 ? 1 : id;
+    }
+  }
+  s.timers.push_back(Timer{hwnd, id, elapse, proc, NowMs() + elapse});
+  return id == 0 ? 1 : id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT id) {
+  UserState& s = State();
+  size_t before = s.timers.size();
+  std::erase_if(s.timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  // A WM_TIMER already taken but not yet handled stays; nothing else of the timer remains.
+  return s.timers.size() != before ? TRUE : FALSE;
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(NowMs()); }
+
+DWORD GetCurrentTime() { return GetTickCount(); }
+
+UINT GetDoubleClickTime() { return State().doubleClickTime; }
+
+void SetDoubleClickTime(UINT ms) { State().doubleClickTime = ms == 0 ? 500 : ms; }

@@ -1,0 +1,157 @@
+// The queue: order of posted messages, WM_PAINT and timers, broadcasts, filters, accelerators,
+// the end of the session.
+#include <cstring>
+
+#include "platform/user/accel.h"
+#include "platform/user/resources.h"
+#include "platform/user/tests/user_fixture.h"
+
+namespace platform::user::testing {
+namespace {
+
+class MessagesTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    RegisterLoggingClass("Plain");
+  }
+};
+
+TEST_F(MessagesTest, PostedMessagesComeBeforePaintAndTimersAfter) {
+  HWND h = Create("Plain", "W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  Drain();
+  SetTimer(h, 9, 10, nullptr);
+  AdvanceClockForTests(20);
+  InvalidateRect(h, nullptr, TRUE);
+  PostMessage(h, WM_USER + 1, 0, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 1);
+  ASSERT_TRUE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_PAINT);
+  DispatchMessage(&m);
+  ASSERT_TRUE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_TIMER);
+  EXPECT_EQ(m.wParam, 9);
+  EXPECT_FALSE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE)) << "the timer waits its time again";
+  KillTimer(h, 9);
+  AdvanceClockForTests(20);
+  EXPECT_FALSE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessagesTest, FiltersAndNoRemoveLeaveOtherMessagesQueued) {
+  HWND a = Create("Plain", "A", WS_POPUP, 0, 0, 10, 10);
+  HWND b = Create("Plain", "B", WS_POPUP, 0, 0, 10, 10);
+  PostMessage(a, WM_USER + 1, 1, 0);
+  PostMessage(b, WM_USER + 2, 2, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, b, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(m.message, WM_USER + 2);
+  ASSERT_TRUE(PeekMessage(&m, HWND{}, WM_USER + 2, WM_USER + 2, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, b);
+  ASSERT_TRUE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 1);
+  EXPECT_FALSE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessagesTest, BroadcastReachesEveryTopLevelWindow) {
+  HWND a = Create("Plain", "A", WS_OVERLAPPED, 0, 0, 10, 10);
+  HWND b = Create("Plain", "B", WS_OVERLAPPED, 0, 0, 10, 10);
+  HWND child = Create("Plain", "", WS_CHILD, 0, 0, 5, 5, a, 1);
+  log.clear();
+  PostMessage(HWND_BROADCAST, WM_WININICHANGE, 0, 0);
+  Drain();
+  auto got = LogOf(WM_WININICHANGE);
+  ASSERT_EQ(got.size(), 2u);
+  for (const Logged& l : got) EXPECT_NE(l.hwnd, child);
+  EXPECT_TRUE((got[0].hwnd == a && got[1].hwnd == b) || (got[0].hwnd == b && got[1].hwnd == a));
+}
+
+TEST_F(MessagesTest, HostQuitEndsTheSessionAndTheLoop) {
+  HWND h = Create("Plain", "W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  handler = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM, LRESULT& answer) {
+    if (msg == WM_ENDSESSION && wp) DestroyWindow(hwnd);
+    if (msg == WM_DESTROY) PostQuitMessage(7);
+    answer = 0;
+    return msg == WM_ENDSESSION;
+  };
+  MSG m;
+  while (GetMessage(&m, HWND{}, 0, 0)) DispatchMessage(&m);
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(m.wParam, 7) << "the program's own quit code is kept";
+  EXPECT_LT(Find(WM_QUERYENDSESSION, h), Find(WM_ENDSESSION, h));
+  EXPECT_FALSE(IsWindow(h));
+}
+
+// The accelerators of the program's table shape: Ctrl with the slash key, F5, and Alt with the
+// "/" character.
+const ACCEL kTable[] = {
+    {FVIRTKEY | FCONTROL, 0xBF, 202},
+    {FVIRTKEY, VK_F5, 2352},
+    {FALT, '/', 202},
+    {FVIRTKEY | FALT, 'M', 202},
+};
+const ResourceEntry kResources[] = {
+    {ResourceType::kAccelerators, "MyAcc", kTable, sizeof kTable},
+};
+
+TEST_F(MessagesTest, AcceleratorsReachTheFocusedWindowAChildIncluded) {
+  HINSTANCE inst = static_cast<HINSTANCE>(7);
+  RegisterResources(inst, kResources);
+  HACCEL acc = LoadAccelerators(inst, "myacc");
+  ASSERT_NE(acc, HACCEL{});
+  EXPECT_EQ(LoadAccelerators(inst, "Other"), HACCEL{});
+  HWND top = Create("Plain", "Dir", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  HWND edit = Create("Plain", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, top, 2365);
+
+  struct Case {
+    const char* name;
+    std::vector<InputEvent> keys;
+    HWND focus;
+    WORD command;
+  } cases[] = {
+      {"Ctrl+0xBF in the editor",
+       {KeyDown(VK_CONTROL, kModCtrl), KeyDown(0xBF, kModCtrl), KeyUp(0xBF, kModCtrl),
+        KeyUp(VK_CONTROL)},
+       edit, 202},
+      {"F5 in the window", {KeyDown(VK_F5), KeyUp(VK_F5)}, top, 2352},
+      {"Alt and the / character",
+       {KeyDown(VK_MENU, kModAlt), KeyDown(0xBF, kModAlt), KeyUp(0xBF, kModAlt), KeyUp(VK_MENU)},
+       edit, 202},
+      {"Alt+M", {KeyDown(VK_MENU, kModAlt), KeyDown('M', kModAlt), KeyUp('M', kModAlt),
+                 KeyUp(VK_MENU)}, top, 202},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(c.focus);
+    log.clear();
+    backend->Step(c.keys);
+    backend->quitWhenDone = false;
+    MSG m;
+    int guard = 0;
+    while (backend->steps.size() + backend->pending.size() > 0 || PeekMessage(&m, HWND{}, 0, 0, PM_NOREMOVE)) {
+      ASSERT_LT(++guard, 1000);
+      if (!PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE)) {
+        WaitMessage();
+        continue;
+      }
+      if (TranslateAccelerator(m.hwnd, acc, &m)) continue;
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+    auto commands = LogOf(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].hwnd, c.focus);
+    EXPECT_EQ(commands[0].wParam, c.command);
+    EXPECT_EQ(HIWORD(commands[0].lParam), 1);
+  }
+  // Without Ctrl the slash key is no accelerator.
+  MSG plain;
+  plain.hwnd = edit;
+  plain.message = WM_KEYDOWN;
+  plain.wParam = 0xBF;
+  EXPECT_EQ(TranslateAccelerator(edit, acc, &plain), 0);
+}
+
+}  // namespace
+}  // namespace platform::user::testing

@@ -1,0 +1,202 @@
+// Painting: update regions and WM_PAINT, ScrollWindow, the window scroll bar, the frame's
+// colours on the screen.
+#include "platform/user/tests/user_fixture.h"
+
+namespace platform::user::testing {
+namespace {
+
+class PaintingTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    RegisterLoggingClass("Plain");
+  }
+  int Paints(HWND h) {
+    int n = 0;
+    for (const Logged& l : LogFor(h))
+      if (l.msg == WM_PAINT) ++n;
+    return n;
+  }
+};
+
+TEST_F(PaintingTest, PaintComesOnlyWithAnUpdateRegion) {
+  HWND h = Create("Plain", "W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  Drain();
+  EXPECT_EQ(Paints(h), 1) << "shown once, painted once";
+  RECT u;
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
+  log.clear();
+  Drain();
+  EXPECT_EQ(Paints(h), 0);
+
+  RECT r{10, 10, 50, 40};
+  InvalidateRect(h, &r, TRUE);
+  EXPECT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(u.left, 10);
+  EXPECT_EQ(u.bottom, 40);
+  ValidateRect(h, nullptr);
+  Drain();
+  EXPECT_EQ(Paints(h), 0) << "validated before the queue got to it";
+
+  InvalidateRect(h, &r, TRUE);
+  PAINTSTRUCT ps;
+  handler = [&ps](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& answer) {
+    if (msg != WM_PAINT) return false;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    answer = 0;
+    return true;
+  };
+  Drain();
+  EXPECT_EQ(Paints(h), 1);
+  EXPECT_EQ(ps.rcPaint.left, 10);
+  EXPECT_EQ(ps.rcPaint.top, 10);
+  EXPECT_EQ(ps.rcPaint.right, 50);
+  int erase = Find(WM_ERASEBKGND, h);
+  EXPECT_GT(erase, Find(WM_PAINT, h)) << "BeginPaint erases";
+  EXPECT_FALSE(GetUpdateRect(h, &u, FALSE));
+}
+
+TEST_F(PaintingTest, ParentsPaintBeforeChildrenAndFrontWindowsFirst) {
+  HWND back = Create("Plain", "Back", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  HWND front = Create("Plain", "Front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 320, 0, 300, 200);
+  HWND child = Create("Plain", "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, front, 1);
+  Drain();
+  log.clear();
+  InvalidateRect(back, nullptr, TRUE);
+  InvalidateRect(child, nullptr, TRUE);
+  InvalidateRect(front, nullptr, TRUE);
+  Drain();
+  std::vector<HWND> order;
+  for (const Logged& l : LogOf(WM_PAINT)) order.push_back(l.hwnd);
+  EXPECT_EQ(order, (std::vector<HWND>{front, child, back}));
+}
+
+TEST_F(PaintingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
+  HWND h = Create("Plain", "Scroll", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  Drain();
+  RECT client;
+  GetClientRect(h, &client);
+  // Rows of distinct colours: row y has red y.
+  HDC hdc = GetDC(h);
+  for (int y = 0; y < client.bottom; ++y) {
+    RECT row{0, y, client.right, y + 1};
+    HBRUSH b = CreateSolidBrush(RGB(static_cast<BYTE>(y), 0, 0));
+    FillRect(hdc, &row, b);
+    DeleteObject(b);
+  }
+  ReleaseDC(h, hdc);
+  POINT o{0, 0};
+  ClientToScreen(h, &o);
+  RECT area{0, 0, client.right, client.bottom - 20};  // above a status bar
+  ScrollWindow(h, 0, -10, &area, &area);
+  EXPECT_EQ(ScreenPixel(o.x + 5, o.y + 0), ToPixel(RGB(10, 0, 0)));
+  EXPECT_EQ(ScreenPixel(o.x + 5, o.y + 50), ToPixel(RGB(60, 0, 0)));
+  EXPECT_EQ(ScreenPixel(o.x + 5, o.y + client.bottom - 5), ToPixel(RGB(client.bottom - 5, 0, 0)))
+      << "below the scrolled area nothing moves";
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(h, &u, FALSE));
+  EXPECT_EQ(u.top, area.bottom - 10);
+  EXPECT_EQ(u.bottom, area.bottom);
+  EXPECT_EQ(u.left, 0);
+  EXPECT_EQ(u.right, client.right);
+}
+
+TEST_F(PaintingTest, ScrollRangeZeroHidesTheBarAndWidensTheClient) {
+  HWND h = Create("Plain", "Bar", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0, 0, 300, 200);
+  Drain();
+  RECT with;
+  GetClientRect(h, &with);
+  log.clear();
+  SetScrollRange(h, SB_VERT, 0, 0, TRUE);
+  RECT without;
+  GetClientRect(h, &without);
+  EXPECT_EQ(without.right, with.right + GetSystemMetrics(SM_CXVSCROLL) - 1);
+  auto sizes = LogOf(WM_SIZE);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(LOWORD(sizes[0].lParam), without.right);
+  EXPECT_FALSE(GetWindowLong(h, GWL_STYLE) & WS_VSCROLL);
+  POINT right{without.right - 2, 50};
+  ClientToScreen(h, &right);
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(right.x, right.y)), HTCLIENT);
+
+  SetScrollRange(h, SB_VERT, 0, 12, FALSE);
+  EXPECT_EQ(SetScrollPos(h, SB_VERT, 20, TRUE), 0);
+  EXPECT_EQ(GetScrollPos(h, SB_VERT), 12) << "kept within the range";
+  int lo, hi;
+  GetScrollRange(h, SB_VERT, &lo, &hi);
+  EXPECT_EQ(hi, 12);
+  RECT back;
+  GetClientRect(h, &back);
+  EXPECT_EQ(back.right, with.right);
+  EXPECT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(right.x, right.y)), HTVSCROLL);
+}
+
+TEST_F(PaintingTest, ClicksOnTheScrollBarSendScrollRequests) {
+  HWND h = Create("Plain", "Bar", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0, 0, 300, 200);
+  SetScrollRange(h, SB_VERT, 0, 10, TRUE);
+  RECT w;
+  GetWindowRect(h, &w);
+  RECT c;
+  GetClientRect(h, &c);
+  POINT top{c.right, 0};
+  ClientToScreen(h, &top);
+  int x = top.x + 8;
+  POINT down{x, w.bottom - 4 - 8};  // the down arrow
+  POINT shaft{x, top.y + 60};       // below the thumb at 0
+  ASSERT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(down.x, down.y)), HTVSCROLL);
+  log.clear();
+  backend->Step({Down(down.x, down.y), Up(down.x, down.y)});
+  backend->Step({Down(shaft.x, shaft.y), Up(shaft.x, shaft.y)});
+  RunLoop();
+  std::vector<WPARAM> codes;
+  for (const Logged& l : LogOf(WM_VSCROLL)) codes.push_back(l.wParam);
+  EXPECT_EQ(codes, (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL, SB_PAGEDOWN, SB_ENDSCROLL}));
+}
+
+TEST_F(PaintingTest, ActiveCaptionIsBlueAndInactiveWhite) {
+  HWND a = Create("Plain", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+  HWND b = Create("Plain", "B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 10, 200, 150);
+  Drain();
+  ASSERT_EQ(GetActiveWindow(), b);
+  // Just right of the system-menu box, left of the centred text.
+  auto captionAt = [](HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    return ScreenPixel(r.left + 26, r.top + 8);
+  };
+  EXPECT_EQ(captionAt(b), ToPixel(GetSysColor(COLOR_ACTIVECAPTION)));
+  EXPECT_EQ(captionAt(a), ToPixel(GetSysColor(COLOR_INACTIVECAPTION)));
+  EXPECT_EQ(ToPixel(GetSysColor(COLOR_ACTIVECAPTION)), 0x000080u);
+  SetActiveWindow(a);
+  EXPECT_EQ(captionAt(a), ToPixel(GetSysColor(COLOR_ACTIVECAPTION)));
+  EXPECT_EQ(captionAt(b), ToPixel(GetSysColor(COLOR_INACTIVECAPTION)));
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ(ScreenPixel(r.left, r.top + 50), 0u) << "black outer border";
+  EXPECT_EQ(ScreenPixel(5, 400), ToPixel(GetSysColor(COLOR_BACKGROUND))) << "the desktop";
+  RunLoop();  // idle: the screen is presented
+  EXPECT_GT(backend->presents, 0);
+  EXPECT_EQ(backend->presented.Pixel(r.left + 26, r.top + 8),
+            ToPixel(GetSysColor(COLOR_ACTIVECAPTION)))
+      << "what was drawn was presented";
+}
+
+TEST_F(PaintingTest, MovingAWindowUncoversWhatWasBelow) {
+  HWND below = Create("Plain", "Below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  HWND above = Create("Plain", "Above", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 100, 100);
+  Drain();
+  log.clear();
+  MoveWindow(above, 400, 300, 100, 100, TRUE);
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(below, &u, FALSE));
+  POINT o{0, 0};
+  ClientToScreen(below, &o);
+  EXPECT_EQ(u.left, 50 - o.x);
+  EXPECT_EQ(u.top, 50 - o.y);
+  Drain();
+  EXPECT_EQ(Paints(below), 1);
+}
+
+}  // namespace
+}  // namespace platform::user::testing

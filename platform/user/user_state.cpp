@@ -1,0 +1,99 @@
+#include "platform/user/user_state.h"
+
+#include "platform/user/system_colors.h"
+
+namespace platform::user {
+
+void InstallYieldHook();
+
+namespace {
+
+// The desktop window: the parent of every top-level window, painted by USER itself.
+void MakeDesktop(UserState& s) {
+  Window desk;
+  desk.style = WS_VISIBLE | WS_CLIPCHILDREN;
+  desk.text = "";
+  s.desktop = s.windows.Add(std::move(desk));
+  if (Window* w = s.windows.Find(s.desktop)) w->handle = s.desktop;
+}
+
+}  // namespace
+
+UserState::UserState() { Reset(); }
+
+UserState::~UserState() = default;
+
+void UserState::Reset() {
+  windows.Clear();
+  classes.clear();
+  atoms.clear();
+  nextAtom = 0xC000;
+  active = focus = capture = HWND{};
+  cascade = 0;
+  posted.clear();
+  raw.clear();
+  inputReady.clear();
+  quitPending = false;
+  quitCode = 0;
+  timers.clear();
+  nextTimerId = 1;
+  last = MSG{};
+  sendDepth = 0;
+  asyncPollsWithoutInput = 0;
+  clockOffset = 0;
+  quitRequested = false;
+  logical = KeyState{};
+  physical = KeyState{};
+  cursorPos = POINT{};
+  lastMouseWindow = HWND{};
+  cursor = HCURSOR{};
+  cursorCount = 0;
+  shownCursor = nullptr;
+  cursorShown = false;
+  systemCursors.clear();
+  systemIcons.clear();
+  dcs.clear();
+  resources.clear();
+  accelerators.Clear();
+  colors = DefaultSystemColors();
+  doubleClickTime = 500;
+  screenPainted = false;
+  lastPresent = 0;
+  MakeDesktop(*this);
+  InstallYieldHook();
+}
+
+UserState& State() {
+  static UserState state;
+  return state;
+}
+
+Window* Find(HWND hwnd) {
+  WORD v = static_cast<WORD>(hwnd);
+  if (v == 0 || v == 0xFFFF || v == 0xFFFE) return nullptr;  // never windows
+  UserState& s = State();
+  if (hwnd == s.desktop) return nullptr;  // the desktop is no window the program may use
+  Window* w = s.windows.Find(hwnd);
+  return w;
+}
+
+}  // namespace platform::user
+
+#include "platform/kernel/services.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/user_internal.h"
+
+namespace platform::user {
+
+void ResetForTests() { State().Reset(); }
+
+void InstallYieldHook() {
+  // Yield gives the host its turn: pending input comes in (the physical state stays current)
+  // and what was drawn is shown. No message is dispatched, as Yield never did for the caller.
+  platform::SetYieldHook([] {
+    PumpHost(0);
+    Present();
+  });
+}
+
+}  // namespace platform::user

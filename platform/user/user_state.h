@@ -1,0 +1,186 @@
+// USER's module state: window classes, the window tree behind the HWND handles, the message
+// queue with its timers and the host input not yet turned into messages, activation, focus,
+// capture, key state, cursors, the resource tables and the system colours. One UserState serves
+// the desktop; every call reaches it through State(), and ResetForTests starts it afresh.
+//
+// Coordinates: a window's `rect` and `client` are both in its parent's client coordinates
+// (screen coordinates for top-level windows, whose parent is the desktop). Update regions are in
+// the window's own client coordinates.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/gdi/region.h"
+#include "platform/kernel/handle_table.h"
+#include "platform/user/accel.h"
+#include "platform/user/resources.h"
+#include "platform/user/user.h"
+
+namespace platform::user {
+
+struct WindowClass {
+  ATOM atom = 0;
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance{};
+  HICON icon{};
+  HCURSOR cursor{};
+  HBRUSH background{};
+  std::string menuName;  // empty with menuId 0: no class menu
+  WORD menuId = 0;
+  std::vector<BYTE> extra;
+  int windowCount = 0;  // a class in use cannot be unregistered
+};
+
+// The scroll bar of a window with WS_VSCROLL or WS_HSCROLL.
+struct ScrollBar {
+  int min = 0;
+  int max = 100;
+  int pos = 0;
+  bool shown = false;  // occupies non-client space
+};
+
+struct Window {
+  HWND handle{};
+  WindowClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance{};
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent{};  // 0 for top-level windows
+  HWND owner{};   // top-level windows only
+  WORD id = 0;    // a child's id, a top-level window's menu
+  std::string text;
+  std::vector<BYTE> extra;
+  RECT rect;    // the whole window, parent client coordinates
+  RECT client;  // the client area, parent client coordinates
+  std::vector<HWND> children;  // front to back
+
+  // Where the window goes when restored, maximised and minimised (parent coordinates).
+  RECT normalRect;
+  POINT minPos{-1, -1};
+  bool hasMinPos = false;
+  POINT maxPos{-1, -1};
+  bool hasMaxPos = false;
+  bool restoreToMaximized = false;
+
+  Region update;  // client coordinates
+  bool erasePending = false;
+  bool internalPaint = false;
+  // The frame waits for the window's next paint: its parent paints over it first.
+  bool framePending = false;
+  bool sizeMoveSent = false;  // the first WM_SIZE / WM_MOVE waits for the first show
+
+  ScrollBar vscroll;
+  ScrollBar hscroll;
+
+  // The icon title's measured size, for the text it was measured for.
+  std::string titleMeasuredFor;
+  SIZE titleSize;
+  bool titleMeasured = false;
+
+  bool ncActive = false;  // the caption shows the active colours (WM_NCACTIVATE)
+  bool destroying = false;
+  bool traced = false;  // reported as created to the trace
+  HMENU sysMenu{};      // the window's own copy of the system menu, made by the menu code
+};
+
+struct Timer {
+  HWND hwnd{};
+  UINT id = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  uint64_t due = 0;  // ms on the message clock
+};
+
+// A DC that USER handed out: what it draws on, so it can follow the window when the layout
+// changes under it.
+enum class DcUse { kClient, kWindow, kPaint, kScreen };
+struct DcRecord {
+  HWND hwnd{};
+  DcUse use = DcUse::kClient;
+  Region paint;  // kPaint: the part being painted, client coordinates
+};
+
+struct KeyState {
+  std::array<BYTE, 256> down{};     // bit 0x80 down, bit 0x01 toggled
+  std::array<bool, 256> pressed{};  // pressed since the last GetAsyncKeyState (physical only)
+};
+
+class UserState {
+ public:
+  UserState();
+  ~UserState();
+  UserState(const UserState&) = delete;
+  UserState& operator=(const UserState&) = delete;
+
+  HandleTable<HWND, Window> windows{"windows"};
+  HWND desktop{};
+  std::vector<std::unique_ptr<WindowClass>> classes;
+
+  // One atom table for class names and registered messages, as in the system.
+  std::map<std::string, ATOM> atoms;  // upper-cased name to atom
+  ATOM nextAtom = 0xC000;
+
+  HWND active{};
+  HWND focus{};
+  HWND capture{};
+  int cascade = 0;  // next CW_USEDEFAULT position
+
+  // The queue.
+  std::deque<MSG> posted;
+  std::deque<InputEvent> raw;    // host input not yet made into messages
+  std::deque<MSG> inputReady;    // input made into messages, not yet taken (filtered peeks)
+  bool quitPending = false;
+  int quitCode = 0;
+  std::vector<Timer> timers;
+  UINT nextTimerId = 1;
+  MSG last;  // the last message got, for GetMessagePos, GetMessageTime
+  int sendDepth = 0;
+  int asyncPollsWithoutInput = 0;
+  uint64_t clockOffset = 0;  // tests move the clock forward
+  bool quitRequested = false;  // the host asked to end once already
+
+  KeyState logical;   // as of the last input message got
+  KeyState physical;  // as the host reports it
+  POINT cursorPos;
+  HWND lastMouseWindow{};
+
+  HCURSOR cursor{};
+  int cursorCount = 0;
+  const IconImage* shownCursor = nullptr;
+  bool cursorShown = false;
+  std::map<WORD, HCURSOR> systemCursors;
+  std::map<WORD, HICON> systemIcons;
+
+  std::map<HDC, DcRecord> dcs;
+
+  std::map<WORD, std::span<const ResourceEntry>> resources;  // by instance
+  HandleTable<HACCEL, std::vector<ACCEL>> accelerators{"accelerator tables"};
+
+  std::array<COLORREF, COLOR_ENDCOLORS + 1> colors{};
+  UINT doubleClickTime = 500;
+  bool screenPainted = false;  // the whole desktop has been drawn once
+  uint64_t lastPresent = 0;
+
+  void Reset();
+};
+
+UserState& State();
+
+// The window record, or nullptr for 0, stale or unknown handles. Records stay valid while
+// other windows are created, but a call into a window procedure may destroy any window: look
+// the record up again after every SendMessage.
+Window* Find(HWND hwnd);
+
+}  // namespace platform::user

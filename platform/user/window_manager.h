@@ -1,0 +1,51 @@
+// The window manager's operations that several parts of USER share: changing a window's
+// position, size, style and visibility with the repainting that follows; the minimised,
+// maximised and normal states; activation and focus; the mouse loops that move and size
+// windows.
+#pragma once
+
+#include <optional>
+
+#include "platform/user/user_state.h"
+
+namespace platform::user {
+
+// One change of a window's place: any of its rectangle (parent coordinates), style, z-order
+// and visibility. What it uncovers is repainted, what it shows is drawn, WM_SIZE and WM_MOVE
+// follow the change.
+struct PlaceChange {
+  std::optional<RECT> rect;
+  std::optional<DWORD> style;
+  std::optional<HWND> insertAfter;  // HWND_TOP, HWND_BOTTOM or a sibling
+  bool redraw = true;
+  bool sendSizeMove = true;
+};
+void ChangePlace(HWND hwnd, const PlaceChange& change);
+// WM_SIZE (with the state's kind) and WM_MOVE for the window's present client area.
+void SendSizeMove(HWND hwnd);
+
+void MinimizeWindow(HWND hwnd);
+void MaximizeWindow(HWND hwnd);
+void RestoreWindow(HWND hwnd);
+// Maximised windows take the screen again after it changed size.
+void FitMaximizedWindows();
+// Where the next icon goes: the first arrangement slot along the bottom of the screen that no
+// other icon covers.
+POINT NextIconSlot(HWND except);
+
+// Makes hwnd (a top-level window or 0) the active window, as a click (WA_CLICKACTIVE) or a
+// call (WA_ACTIVE) does.
+void ActivateWindow(HWND hwnd, WPARAM how);
+// After `gone` was hidden, minimised or destroyed: activates its owner or the top window that
+// can take it.
+void ActivateAnotherWindow(HWND gone);
+// Focus changes with their WM_KILLFOCUS / WM_SETFOCUS.
+HWND ChangeFocus(HWND hwnd);
+
+// The mouse loops of DefWindowProc. sc is SC_MOVE or SC_SIZE with the hit code in its low bits
+// (0 when the command came from the keyboard or a menu); pt the press in screen coordinates.
+void RunMoveSize(HWND hwnd, WPARAM sc, POINT pt);
+// Holds a caption button down until release; true when released over it.
+bool TrackCaptionButton(HWND hwnd, LRESULT hit);
+
+}  // namespace platform::user

@@ -1,0 +1,16 @@
+// The whole platform API as the program sees it: one include for a 16-bit Windows program.
+// Each module header declares its part in the shape of the 16-bit API.
+#pragma once
+
+#include "platform/types.h"
+
+#include "platform/commdlg/commdlg.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dos/dos.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/menus/menus.h"
+#include "platform/shellapi/shellapi.h"
+#include "platform/user/resources.h"
+#include "platform/user/user.h"
+#include "platform/ver/ver.h"
