@@ -28,8 +28,11 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kWindows = 20;
 constexpr int kLinesPerWindow = 40;
 
+int paints = 0;  // WM_PAINT handled, to show that each frame repaints every window
+
 LRESULT TextWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_PAINT) {
+    ++paints;
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     TEXTMETRIC tm;
@@ -96,7 +99,9 @@ int main() {
   HWND single = CreateWindow("BenchText", "One window", WS_OVERLAPPEDWINDOW, 0, 0, kWidth, kHeight,
                              HWND{0}, HMENU{0}, HINSTANCE{0}, nullptr);
   ShowWindow(single, SW_SHOWNORMAL);
+  paints = 0;
   RepaintNow(single);
+  if (paints != 1) std::printf("warning: the single window painted %d times, not once\n", paints);
   double onePaint = SecondsPer([&] { RepaintNow(single); });
   DestroyWindow(single);
 
@@ -111,12 +116,21 @@ int main() {
     windows.push_back(hwnd);
     rects.push_back(r);
   }
+  // A frame as the message loop makes it: everything invalid, the paint messages dispatched
+  // until none is left, the screen presented.
   auto desktopFrame = [&] {
     RedrawWindow(GetDesktopWindow(), nullptr, HRGN{0},
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    for (HWND hwnd : windows)
+      RedrawWindow(hwnd, nullptr, HRGN{0}, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    MSG msg;
+    while (PeekMessage(&msg, HWND{0}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
     platform::user::PresentScreen();
   };
   desktopFrame();
+  paints = 0;
+  desktopFrame();
+  int paintsPerFrame = paints;  // each of the 20, or the figure below means nothing
   double ours = SecondsPer(desktopFrame);
 
   // The floor: the same framebuffer, each window's rectangle filled, shown once.
@@ -133,8 +147,9 @@ int main() {
   std::printf("one window of %d text lines: %.3f ms per paint\n", kLinesPerWindow, onePaint * 1e3);
   std::printf("floor (fill %d rectangles, copy %dx%d): %.1f frames/s\n", kWindows, kWidth, kHeight,
               1.0 / floor);
-  std::printf("ours (%d windows, invalidate all, paint, present): %.1f frames/s\n", kWindows,
-              1.0 / ours);
+  std::printf(
+      "ours (%d windows, invalidate all, paint, present): %.1f frames/s, %d paints a frame\n",
+      kWindows, 1.0 / ours, paintsPerFrame);
   std::printf("desktop-paint ratio %.2f\n", ours / floor);
 
   for (HWND hwnd : windows) DestroyWindow(hwnd);

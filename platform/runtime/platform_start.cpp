@@ -1,7 +1,9 @@
 // The platform's start before WinMain. The order matters: the drive table comes first, as the
 // profiles and the Windows directory live on the drives; the desktop takes the backend's size.
+#include "platform/dialogs/dialogs.h"
 #include "platform/dos/host_paths.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/menus/menus_internal.h"
 #include "platform/runtime/run.h"
 #include "platform/user/user.h"
 
@@ -21,6 +23,10 @@ void StartDesktop(int width, int height) {
 
 void StartPlatform(int width, int height) {
   LoadDriveTable();
+  // Menus and the dialog classes hook into USER before any window exists, so the program's
+  // first window already has its system menu and its first dialog finds its controls.
+  menus::InstallMenus();
+  RegisterDialogClasses();
   StartDesktop(width, height);
 }
 

@@ -14,6 +14,9 @@
 #include "platform/kernel/modules.h"
 
 namespace platform::runtime {
+
+static_assert(kExitUnansweredBox == backend::kExitUnansweredMessageBox);
+
 namespace {
 
 void PrintError(const std::string& programName, const std::string& message) {
@@ -97,6 +100,11 @@ int Main(int argc, char** argv, EntryPoint entry) {
   SetActiveBackend(std::move(chosen));
   StartDesktop(options.width, options.height);
   int result = CallEntry(entry, CommandLineFor(options.programArguments));
+  if (headless != nullptr && headless->StepsLeft() > 0) {
+    PrintError(programName, "the program ended before its script: " +
+                                std::to_string(headless->StepsLeft()) + " step(s) not run");
+    if (result == 0) result = kExitScriptFailed;
+  }
   if (headless != nullptr && headless->Failed() && result == 0) result = kExitScriptFailed;
   SetActiveBackend(nullptr);
   StopTrace();

@@ -14,8 +14,9 @@ namespace platform::runtime {
 enum : int {
   kExitNoDisplay = 1,      // the backend could not open
   kExitUsage = 2,          // bad options or a bad script: nothing ran
-  kExitUnansweredBox = 3,  // headless: a message box had no scripted answer
-  kExitScriptFailed = 4,   // headless: a step failed (a point off the desktop, a snapshot)
+  kExitUnansweredBox = 3,  // headless: a message box had no scripted answer (the backend's)
+  kExitScriptFailed = 4,   // headless: a step failed (a point off the desktop, a snapshot), or
+                           // the program ended before its script did
 };
 
 // The platform's start, in this order: the DOS drive table (and the Windows directory made),

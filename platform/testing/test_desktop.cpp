@@ -7,9 +7,11 @@
 
 #include "platform/backend/headless/key_names.h"
 #include "platform/backend/trace.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/profile_store.h"
+#include "platform/menus/menus_internal.h"
 #include "platform/kernel/services.h"
 #include "platform/runtime/run.h"
 #include "platform/user/user_internal.h"
@@ -42,6 +44,12 @@ void ResetPlatformState() {
   dos::ResetForTests();
   gdi::ResetGdi();
   user::ResetForTests();
+  // Menus and dialogs keep records of USER's windows and hook into USER: forget the records,
+  // then hook in again as the platform's start does.
+  menus::ResetMenus();
+  ResetDialogsForTests();
+  menus::InstallMenus();
+  RegisterDialogClasses();
 }
 
 TestDesktop::TestDesktop(int width, int height) : width_(width), height_(height) {
@@ -234,7 +242,12 @@ TestDesktop& TestDesktop::Script(std::string_view text) {
 
 int TestDesktop::Run(runtime::EntryPoint entry, std::string_view commandLine) {
   runtime::StartPlatform(width_, height_);
-  return runtime::CallEntry(entry, std::string(commandLine));
+  int result = runtime::CallEntry(entry, std::string(commandLine));
+  // Checks that never ran must not pass in silence.
+  if (backend_->StepsLeft() > 0) {
+    ADD_FAILURE() << "the program ended with " << backend_->StepsLeft() << " step(s) not run";
+  }
+  return result;
 }
 
 std::vector<std::string> TestDesktop::TraceLines() const {

@@ -59,7 +59,7 @@ class TestDesktop {
   TestDesktop& Script(std::string_view text);  // lines of the script language
 
   // Runs the entry (a WinMain) with the command line until the steps are used up and the
-  // program returns; gives its result.
+  // program returns; gives its result. Steps left when the program ends fail the test.
   int Run(runtime::EntryPoint entry, std::string_view commandLine = "");
 
   // ---- What the run showed ----

@@ -49,8 +49,8 @@ WindowClass* ClassOf(HWND hwnd) {
 
 ATOM RegisterClass(const WNDCLASS* wc) {
   if (!wc || !wc->lpfnWndProc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName) ||
-      !*wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 ||
-      wc->cbClsExtra > 0x7FFF || wc->cbWndExtra > 0x7FFF)
+      !*wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > 0x7FFF ||
+      wc->cbWndExtra > 0x7FFF)
     return 0;
   if (FindClass(wc->lpszClassName)) return 0;
   ATOM atom = AddAtom(wc->lpszClassName);
@@ -122,24 +122,15 @@ WORD GetClassWord(HWND hwnd, int index) {
     return static_cast<WORD>(c->extra[index] | (c->extra[index + 1] << 8));
   }
   switch (index) {
-    case GCW_HBRBACKGROUND:
-      return static_cast<WORD>(c->background);
-    case GCW_HCURSOR:
-      return static_cast<WORD>(c->cursor);
-    case GCW_HICON:
-      return static_cast<WORD>(c->icon);
-    case GCW_HMODULE:
-      return static_cast<WORD>(c->instance);
-    case GCW_CBWNDEXTRA:
-      return static_cast<WORD>(c->wndExtra);
-    case GCW_CBCLSEXTRA:
-      return static_cast<WORD>(c->clsExtra);
-    case GCW_STYLE:
-      return static_cast<WORD>(c->style);
-    case GCW_ATOM:
-      return c->atom;
-    default:
-      return 0;
+    case GCW_HBRBACKGROUND: return static_cast<WORD>(c->background);
+    case GCW_HCURSOR: return static_cast<WORD>(c->cursor);
+    case GCW_HICON: return static_cast<WORD>(c->icon);
+    case GCW_HMODULE: return static_cast<WORD>(c->instance);
+    case GCW_CBWNDEXTRA: return static_cast<WORD>(c->wndExtra);
+    case GCW_CBCLSEXTRA: return static_cast<WORD>(c->clsExtra);
+    case GCW_STYLE: return static_cast<WORD>(c->style);
+    case GCW_ATOM: return c->atom;
+    default: return 0;
   }
 }
 
@@ -154,20 +145,11 @@ WORD SetClassWord(HWND hwnd, int index, WORD value) {
     return old;
   }
   switch (index) {
-    case GCW_HBRBACKGROUND:
-      c->background = static_cast<HBRUSH>(value);
-      break;
-    case GCW_HCURSOR:
-      c->cursor = static_cast<HCURSOR>(value);
-      break;
-    case GCW_HICON:
-      c->icon = static_cast<HICON>(value);
-      break;
-    case GCW_STYLE:
-      c->style = value;
-      break;
-    default:
-      return 0;
+    case GCW_HBRBACKGROUND: c->background = static_cast<HBRUSH>(value); break;
+    case GCW_HCURSOR: c->cursor = static_cast<HCURSOR>(value); break;
+    case GCW_HICON: c->icon = static_cast<HICON>(value); break;
+    case GCW_STYLE: c->style = value; break;
+    default: return 0;
   }
   return old;
 }

@@ -13,7 +13,9 @@ namespace platform::user {
 
 namespace {
 
-WORD IdOf(LPCSTR name) { return static_cast<WORD>(reinterpret_cast<uintptr_t>(name)); }
+WORD IdOf(LPCSTR name) {
+  return static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+}
 
 std::span<const uint8_t> BytesOf(const ResourceEntry& e) {
   return std::span<const uint8_t>(static_cast<const uint8_t*>(e.data), e.size);
@@ -143,7 +145,9 @@ HCURSOR SetCursor(HCURSOR h) {
   return old;
 }
 
-HCURSOR GetCursor() { return State().cursor; }
+HCURSOR GetCursor() {
+  return State().cursor;
+}
 
 int ShowCursor(BOOL show) {
   UserState& s = State();

@@ -51,7 +51,9 @@ LRESULT GetText(HWND hwnd, WPARAM size, LPSTR buffer) {
   return static_cast<LRESULT>(n);
 }
 
-HCURSOR SystemCursor(LPCSTR id) { return LoadCursor(HINSTANCE{}, id); }
+HCURSOR SystemCursor(LPCSTR id) {
+  return LoadCursor(HINSTANCE{}, id);
+}
 
 LRESULT SetCursorFor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
@@ -76,24 +78,14 @@ LRESULT SetCursorFor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       }
       return FALSE;
     case HTLEFT:
-    case HTRIGHT:
-      SetCursor(SystemCursor(IDC_SIZEWE));
-      return TRUE;
+    case HTRIGHT: SetCursor(SystemCursor(IDC_SIZEWE)); return TRUE;
     case HTTOP:
-    case HTBOTTOM:
-      SetCursor(SystemCursor(IDC_SIZENS));
-      return TRUE;
+    case HTBOTTOM: SetCursor(SystemCursor(IDC_SIZENS)); return TRUE;
     case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-      SetCursor(SystemCursor(IDC_SIZENWSE));
-      return TRUE;
+    case HTBOTTOMRIGHT: SetCursor(SystemCursor(IDC_SIZENWSE)); return TRUE;
     case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-      SetCursor(SystemCursor(IDC_SIZENESW));
-      return TRUE;
-    default:
-      SetCursor(SystemCursor(IDC_ARROW));
-      return TRUE;
+    case HTBOTTOMLEFT: SetCursor(SystemCursor(IDC_SIZENESW)); return TRUE;
+    default: SetCursor(SystemCursor(IDC_ARROW)); return TRUE;
   }
 }
 
@@ -122,12 +114,8 @@ LRESULT SystemCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       if (w->cls && (w->cls->style & CS_NOCLOSE)) return 0;
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
-    case SC_MINIMIZE:
-      ShowWindow(hwnd, SW_MINIMIZE);
-      return 0;
-    case SC_MAXIMIZE:
-      ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-      return 0;
+    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+    case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
     case SC_RESTORE:
       if (w->style & WS_MINIMIZE) {
         // An icon asks its window first; 0 keeps it an icon.
@@ -138,9 +126,7 @@ LRESULT SystemCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case SC_MOVE:
-    case SC_SIZE:
-      RunMoveSize(hwnd, wParam, UnpackPoint(lParam));
-      return 0;
+    case SC_SIZE: RunMoveSize(hwnd, wParam, UnpackPoint(lParam)); return 0;
     case SC_MOUSEMENU:
     case SC_KEYMENU: {
       bool keyboard = (wParam & 0xFFF0) == SC_KEYMENU;
@@ -156,11 +142,8 @@ LRESULT SystemCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     case SC_PREVWINDOW:
       NextTopWindow(TopLevelOf(hwnd), (wParam & 0xFFF0) == SC_NEXTWINDOW);
       return 0;
-    case SC_ARRANGE:
-      ArrangeIconicWindows(HWND{});
-      return 0;
-    default:
-      return 0;
+    case SC_ARRANGE: ArrangeIconicWindows(HWND{}); return 0;
+    default: return 0;
   }
 }
 
@@ -168,12 +151,8 @@ void LeftDownOnFrame(HWND hwnd, WPARAM hit, LPARAM lParam) {
   Window* w = Find(hwnd);
   if (!w) return;
   switch (static_cast<LRESULT>(hit)) {
-    case HTCAPTION:
-      SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-      return;
-    case HTSYSMENU:
-      SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
-      return;
+    case HTCAPTION: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam); return;
+    case HTSYSMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam); return;
     case HTREDUCE:
     case HTZOOM:
       if (TrackCaptionButton(hwnd, static_cast<LRESULT>(hit))) {
@@ -183,12 +162,8 @@ void LeftDownOnFrame(HWND hwnd, WPARAM hit, LPARAM lParam) {
         SendMessage(hwnd, WM_SYSCOMMAND, sc, lParam);
       }
       return;
-    case HTVSCROLL:
-      TrackScrollBar(hwnd, SB_VERT, UnpackPoint(lParam));
-      return;
-    case HTHSCROLL:
-      TrackScrollBar(hwnd, SB_HORZ, UnpackPoint(lParam));
-      return;
+    case HTVSCROLL: TrackScrollBar(hwnd, SB_VERT, UnpackPoint(lParam)); return;
+    case HTHSCROLL: TrackScrollBar(hwnd, SB_HORZ, UnpackPoint(lParam)); return;
     default:
       if (static_cast<LRESULT>(hit) >= HTSIZEFIRST && static_cast<LRESULT>(hit) <= HTSIZELAST)
         SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + (hit - HTSIZEFIRST + 1), lParam);
@@ -203,8 +178,7 @@ void LeftDoubleOnFrame(HWND hwnd, WPARAM hit, LPARAM lParam) {
     if (w->style & WS_MINIMIZE) {
       SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
     } else if (w->style & WS_MAXIMIZEBOX) {
-      SendMessage(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE,
-                  lParam);
+      SendMessage(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
     }
   } else if (static_cast<LRESULT>(hit) == HTSYSMENU) {
     SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
@@ -229,8 +203,8 @@ HBRUSH SysColorBrush(int index) {
 LRESULT ControlColor(WPARAM wParam, LPARAM lParam) {
   HDC hdc = static_cast<HDC>(wParam);
   constexpr WORD kScrollBarKind = 5;
-  int index = HIWORD(static_cast<uint64_t>(lParam)) == kScrollBarKind ? COLOR_SCROLLBAR
-                                                                      : COLOR_WINDOW;
+  int index =
+      HIWORD(static_cast<uint64_t>(lParam)) == kScrollBarKind ? COLOR_SCROLLBAR : COLOR_WINDOW;
   SetBkColor(hdc, GetSysColor(index));
   SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
   return static_cast<LRESULT>(static_cast<WORD>(SysColorBrush(index)));
@@ -266,11 +240,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
       return TRUE;
     }
-    case WM_NCHITTEST:
-      return HitTestWindow(*w, UnpackPoint(lParam));
-    case WM_NCPAINT:
-      RedrawFrame(hwnd);
-      return 0;
+    case WM_NCHITTEST: return HitTestWindow(*w, UnpackPoint(lParam));
+    case WM_NCPAINT: RedrawFrame(hwnd); return 0;
     case WM_NCACTIVATE:
       w->ncActive = wParam != 0;
       RedrawFrame(hwnd);
@@ -279,13 +250,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(static_cast<uint64_t>(lParam)) == 0)
         SetFocus(hwnd);
       return 0;
-    case WM_SETTEXT:
-      SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
-      return TRUE;
-    case WM_GETTEXT:
-      return GetText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(w->text.size());
+    case WM_SETTEXT: SetText(hwnd, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
+    case WM_GETTEXT: return GetText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
@@ -308,20 +275,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ICONERASEBKGND:
       FillWithSysColor(static_cast<HDC>(wParam), ClientLocalRect(*w), COLOR_BACKGROUND);
       return 1;
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_QUERYOPEN:
-    case WM_QUERYENDSESSION:
-      return TRUE;
-    case WM_SYSCOMMAND:
-      return SystemCommand(hwnd, wParam, lParam);
-    case WM_NCLBUTTONDOWN:
-      LeftDownOnFrame(hwnd, wParam, lParam);
-      return 0;
-    case WM_NCLBUTTONDBLCLK:
-      LeftDoubleOnFrame(hwnd, wParam, lParam);
-      return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN: LeftDownOnFrame(hwnd, wParam, lParam); return 0;
+    case WM_NCLBUTTONDBLCLK: LeftDoubleOnFrame(hwnd, wParam, lParam); return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (static_cast<DWORD>(lParam) & (1u << 29))) {
         SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -333,8 +292,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == ' ' && (static_cast<DWORD>(lParam) & (1u << 29)))
         SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
       return 0;
-    case WM_SETCURSOR:
-      return SetCursorFor(hwnd, wParam, lParam);
+    case WM_SETCURSOR: return SetCursorFor(hwnd, wParam, lParam);
     case WM_MOUSEACTIVATE:
       if (IsChildStyle(*w) && Find(w->parent)) {
         if (LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;
@@ -343,14 +301,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
-    case WM_CTLCOLOR:
-      return ControlColor(wParam, lParam);
+    case WM_CTLCOLOR: return ControlColor(wParam, lParam);
     case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-      return -1;
+    case WM_CHARTOITEM: return -1;
     case WM_QUERYDRAGICON:
       return w->cls ? static_cast<LRESULT>(static_cast<WORD>(w->cls->icon)) : 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }

@@ -74,7 +74,9 @@ HWND SetActiveWindow(HWND hwnd) {
   return old;
 }
 
-HWND GetActiveWindow() { return State().active; }
+HWND GetActiveWindow() {
+  return State().active;
+}
 
 void BringWindowToTop(HWND hwnd) {
   Window* w = Find(hwnd);
@@ -96,7 +98,9 @@ HWND SetFocus(HWND hwnd) {
   return ChangeFocus(hwnd);
 }
 
-HWND GetFocus() { return State().focus; }
+HWND GetFocus() {
+  return State().focus;
+}
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = Find(hwnd);
@@ -127,6 +131,10 @@ HWND SetCapture(HWND hwnd) {
   return old;
 }
 
-void ReleaseCapture() { State().capture = HWND{}; }
+void ReleaseCapture() {
+  State().capture = HWND{};
+}
 
-HWND GetCapture() { return State().capture; }
+HWND GetCapture() {
+  return State().capture;
+}

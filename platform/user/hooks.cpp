@@ -16,9 +16,17 @@ Hooks& TheHooks() {
 
 }  // namespace
 
-void SetSystemMenuHandler(SystemMenuHandler handler) { TheHooks().systemMenu = handler; }
-void SetDropFilesHandler(DropFilesHandler handler) { TheHooks().dropFiles = handler; }
-SystemMenuHandler CurrentSystemMenuHandler() { return TheHooks().systemMenu; }
-DropFilesHandler CurrentDropFilesHandler() { return TheHooks().dropFiles; }
+void SetSystemMenuHandler(SystemMenuHandler handler) {
+  TheHooks().systemMenu = handler;
+}
+void SetDropFilesHandler(DropFilesHandler handler) {
+  TheHooks().dropFiles = handler;
+}
+SystemMenuHandler CurrentSystemMenuHandler() {
+  return TheHooks().systemMenu;
+}
+DropFilesHandler CurrentDropFilesHandler() {
+  return TheHooks().dropFiles;
+}
 
 }  // namespace platform::user

@@ -15,14 +15,10 @@ namespace {
 
 int ButtonVk(int button) {
   switch (button) {
-    case 1:
-      return VK_LBUTTON;
-    case 2:
-      return VK_RBUTTON;
-    case 3:
-      return VK_MBUTTON;
-    default:
-      return 0;
+    case 1: return VK_LBUTTON;
+    case 2: return VK_RBUTTON;
+    case 3: return VK_MBUTTON;
+    default: return 0;
   }
 }
 
@@ -50,9 +46,7 @@ void ApplyModifiers(KeyState& k, WORD modifiers) {
 
 void Follow(KeyState& k, const InputEvent& ev) {
   switch (ev.kind) {
-    case InputKind::kMouseMove:
-      ApplyModifiers(k, ev.modifiers);
-      break;
+    case InputKind::kMouseMove: ApplyModifiers(k, ev.modifiers); break;
     case InputKind::kButtonDown:
     case InputKind::kButtonUp:
       ApplyModifiers(k, ev.modifiers);
@@ -63,12 +57,13 @@ void Follow(KeyState& k, const InputEvent& ev) {
       Press(k, ev.vk, ev.kind == InputKind::kKeyDown);
       ApplyModifiers(k, ev.modifiers);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
-bool Down(const KeyState& k, int vk) { return (k.down[static_cast<size_t>(vk)] & 0x80) != 0; }
+bool Down(const KeyState& k, int vk) {
+  return (k.down[static_cast<size_t>(vk)] & 0x80) != 0;
+}
 
 WPARAM MouseKeys() {
   const KeyState& k = State().logical;
@@ -86,7 +81,9 @@ LPARAM PackPoint(int x, int y) {
                     static_cast<WORD>(static_cast<int16_t>(y)));
 }
 
-void SetArrow() { SetCursor(LoadCursor(HINSTANCE{}, IDC_ARROW)); }
+void SetArrow() {
+  SetCursor(LoadCursor(HINSTANCE{}, IDC_ARROW));
+}
 
 bool MouseMessage(const InputEvent& ev, MSG& m) {
   UserState& s = State();
@@ -95,17 +92,10 @@ bool MouseMessage(const InputEvent& ev, MSG& m) {
   bool down = ev.kind == InputKind::kButtonDown, up = ev.kind == InputKind::kButtonUp;
   if (down || up) {
     switch (ev.button) {
-      case 1:
-        base = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        break;
-      case 2:
-        base = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        break;
-      case 3:
-        base = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-        break;
-      default:
-        return false;
+      case 1: base = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+      case 2: base = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+      case 3: base = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+      default: return false;
     }
   }
   HWND target{};
@@ -244,7 +234,9 @@ void NotePhysicalInput(const InputEvent& ev) {
   Follow(s.physical, ev);
 }
 
-void NoteLogicalInput(const InputEvent& ev) { Follow(State().logical, ev); }
+void NoteLogicalInput(const InputEvent& ev) {
+  Follow(State().logical, ev);
+}
 
 std::vector<MSG> MakeInputMessages(const InputEvent& ev) {
   std::vector<MSG> out;
@@ -260,22 +252,12 @@ std::vector<MSG> MakeInputMessages(const InputEvent& ev) {
     case InputKind::kKeyUp:
       if (KeyMessage(ev, m)) out.push_back(m);
       break;
-    case InputKind::kText:
-      TextMessages(ev, out);
-      break;
-    case InputKind::kDropFiles:
-      DropFiles(ev);
-      break;
+    case InputKind::kText: TextMessages(ev, out); break;
+    case InputKind::kDropFiles: DropFiles(ev); break;
     case InputKind::kFocusIn:
-    case InputKind::kFocusOut:
-      HostFocus(ev.kind == InputKind::kFocusIn);
-      break;
-    case InputKind::kResize:
-      HostResize(ev.width, ev.height);
-      break;
-    case InputKind::kQuit:
-      HostQuit();
-      break;
+    case InputKind::kFocusOut: HostFocus(ev.kind == InputKind::kFocusIn); break;
+    case InputKind::kResize: HostResize(ev.width, ev.height); break;
+    case InputKind::kQuit: HostQuit(); break;
   }
   return out;
 }
@@ -292,42 +274,24 @@ char UsCharacter(int vk, bool shift) {
   if (vk >= '0' && vk <= '9') return shift ? ")!@#$%^&*("[vk - '0'] : static_cast<char>(vk);
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return static_cast<char>('0' + vk - VK_NUMPAD0);
   switch (vk) {
-    case VK_SPACE:
-      return ' ';
-    case 0xBA:
-      return shift ? ':' : ';';
-    case 0xBB:
-      return shift ? '+' : '=';
-    case 0xBC:
-      return shift ? '<' : ',';
-    case 0xBD:
-      return shift ? '_' : '-';
-    case 0xBE:
-      return shift ? '>' : '.';
-    case 0xBF:
-      return shift ? '?' : '/';
-    case 0xC0:
-      return shift ? '~' : '`';
-    case 0xDB:
-      return shift ? '{' : '[';
-    case 0xDC:
-      return shift ? '|' : '\\';
-    case 0xDD:
-      return shift ? '}' : ']';
-    case 0xDE:
-      return shift ? '"' : '\'';
-    case VK_MULTIPLY:
-      return '*';
-    case VK_ADD:
-      return '+';
-    case VK_SUBTRACT:
-      return '-';
-    case VK_DECIMAL:
-      return '.';
-    case VK_DIVIDE:
-      return '/';
-    default:
-      return 0;
+    case VK_SPACE: return ' ';
+    case 0xBA: return shift ? ':' : ';';
+    case 0xBB: return shift ? '+' : '=';
+    case 0xBC: return shift ? '<' : ',';
+    case 0xBD: return shift ? '_' : '-';
+    case 0xBE: return shift ? '>' : '.';
+    case 0xBF: return shift ? '?' : '/';
+    case 0xC0: return shift ? '~' : '`';
+    case 0xDB: return shift ? '{' : '[';
+    case 0xDC: return shift ? '|' : '\\';
+    case 0xDD: return shift ? '}' : ']';
+    case 0xDE: return shift ? '"' : '\'';
+    case VK_MULTIPLY: return '*';
+    case VK_ADD: return '+';
+    case VK_SUBTRACT: return '-';
+    case VK_DECIMAL: return '.';
+    case VK_DIVIDE: return '/';
+    default: return 0;
   }
 }
 
@@ -349,17 +313,27 @@ BOOL TranslateMessage(const MSG* msg) {
     ch = static_cast<BYTE>(UsCharacter(vk, shift));
     message = WM_SYSCHAR;
   } else if (ctrl) {
-    if (vk >= 'A' && vk <= 'Z') ch = vk - 'A' + 1;
-    else if (vk == 0xDB) ch = 27;
-    else if (vk == 0xDC) ch = 28;
-    else if (vk == 0xDD) ch = 29;
-    else if (vk == VK_RETURN) ch = 10;
-    else if (vk == VK_BACK) ch = 127;
+    if (vk >= 'A' && vk <= 'Z')
+      ch = vk - 'A' + 1;
+    else if (vk == 0xDB)
+      ch = 27;
+    else if (vk == 0xDC)
+      ch = 28;
+    else if (vk == 0xDD)
+      ch = 29;
+    else if (vk == VK_RETURN)
+      ch = 10;
+    else if (vk == VK_BACK)
+      ch = 127;
   } else {
-    if (vk == VK_RETURN) ch = '\r';
-    else if (vk == VK_ESCAPE) ch = 27;
-    else if (vk == VK_BACK) ch = 8;
-    else if (vk == VK_TAB) ch = '\t';
+    if (vk == VK_RETURN)
+      ch = '\r';
+    else if (vk == VK_ESCAPE)
+      ch = 27;
+    else if (vk == VK_BACK)
+      ch = 8;
+    else if (vk == VK_TAB)
+      ch = '\t';
   }
   if (ch != 0) {
     if (msg->message == WM_SYSKEYDOWN && !alt) message = WM_SYSCHAR;

@@ -149,8 +149,7 @@ void RunMoveSize(HWND hwnd, WPARAM sc, POINT pt) {
   if (accepted && dragged) {
     POINT o = ParentClientOrigin(*w);
     SetWindowPos(hwnd, HWND{}, cur.left - o.x, cur.top - o.y, cur.right - cur.left,
-                 cur.bottom - cur.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | (moving ? SWP_NOSIZE : 0));
+                 cur.bottom - cur.top, SWP_NOZORDER | SWP_NOACTIVATE | (moving ? SWP_NOSIZE : 0));
   } else if (accepted && iconic && byMouse) {
     // A click on an icon, not a drag: its system menu.
     SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU,

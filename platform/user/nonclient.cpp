@@ -18,7 +18,9 @@ bool Inside(const RECT& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool Empty(const RECT& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
 
 }  // namespace
 
@@ -37,13 +39,10 @@ bool HasCaption(DWORD style) {
 
 int BorderWidth(FrameKind frame) {
   switch (frame) {
-    case FrameKind::kNone:
-      return 0;
-    case FrameKind::kThin:
-      return 1;
+    case FrameKind::kNone: return 0;
+    case FrameKind::kThin: return 1;
     case FrameKind::kDialog:
-    case FrameKind::kThick:
-      return 4;
+    case FrameKind::kThick: return 4;
   }
   return 0;
 }
@@ -82,8 +81,8 @@ NcLayout LayoutNonClient(const Window& w, int width, int height) {
   bool hs = (w.style & WS_HSCROLL) && w.hscroll.shown;
   if (vs) {
     int right = width - b + overlap;
-    l.vscroll = RECT{right - kScroll, clientTop - (clientTop > 0 ? 1 : 0), right,
-                     height - b + overlap};
+    l.vscroll =
+        RECT{right - kScroll, clientTop - (clientTop > 0 ? 1 : 0), right, height - b + overlap};
     l.client.right = std::max(l.client.left, l.vscroll.left);
   }
   if (hs) {
@@ -164,7 +163,9 @@ RECT IconTitleRect(const Window& w) {
   return r;
 }
 
-bool ShowsActive(const Window& w) { return w.ncActive; }
+bool ShowsActive(const Window& w) {
+  return w.ncActive;
+}
 
 namespace {
 
@@ -248,8 +249,7 @@ void DrawCaption(const Window& w, const NcLayout& l, const RECT& wr, ScreenPaint
     p.VLine(r.left - 1, r.top, r.bottom, black);
   }
   RECT text = OffsetRectBy(l.captionText, wr.left, wr.top);
-  p.Text(text, w.text,
-         GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT),
+  p.Text(text, w.text, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT),
          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -291,8 +291,10 @@ void RedrawFrame(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !IsShown(*w)) return;
   Region clip = VisibleRegion(*w, false);
-  if (!IsIconicWindow(*w)) clip.Subtract(ClientScreenRect(*w));
-  else clip.Subtract(WindowScreenRect(*w));
+  if (!IsIconicWindow(*w))
+    clip.Subtract(ClientScreenRect(*w));
+  else
+    clip.Subtract(WindowScreenRect(*w));
   DrawNonClient(*w, clip);
 }
 
@@ -303,8 +305,7 @@ void DrawCaptionButton(const Window& w, LRESULT hit, bool pressed) {
   if (Empty(box)) return;
   Region clip = VisibleRegion(w, false);
   ScreenPainter p(clip);
-  DrawMinMaxBox(OffsetRectBy(box, wr.left, wr.top), hit, (w.style & WS_MAXIMIZE) != 0, pressed,
-                p);
+  DrawMinMaxBox(OffsetRectBy(box, wr.left, wr.top), hit, (w.style & WS_MAXIMIZE) != 0, pressed, p);
 }
 
 }  // namespace platform::user

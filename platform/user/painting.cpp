@@ -67,7 +67,9 @@ void ExposeWindow(Window& w, const Region& part, bool deferFrame) {
   AddUpdate(w, forParent, true);
 }
 
-bool NeedsPaint(const Window& w) { return !w.update.IsEmpty() || w.internalPaint; }
+bool NeedsPaint(const Window& w) {
+  return !w.update.IsEmpty() || w.internalPaint;
+}
 
 UINT PaintMessageOf(const Window& w) {
   return (IsIconicWindow(w) && w.cls && w.cls->icon != HICON{}) ? WM_PAINTICON : WM_PAINT;
@@ -261,8 +263,8 @@ platform::Region RegionOf(HRGN h) {
 void SendErase(HWND hwnd, HDC hdc, bool& erased) {
   Window* w = Find(hwnd);
   if (!w) return;
-  UINT msg = (IsIconicWindow(*w) && w->cls && w->cls->icon != HICON{}) ? WM_ICONERASEBKGND
-                                                                        : WM_ERASEBKGND;
+  UINT msg =
+      (IsIconicWindow(*w) && w->cls && w->cls->icon != HICON{}) ? WM_ICONERASEBKGND : WM_ERASEBKGND;
   erased = SendMessage(hwnd, msg, static_cast<WPARAM>(hdc), 0) != 0;
 }
 
@@ -274,8 +276,7 @@ void UpdateTree(HWND hwnd) {
     RedrawFrame(hwnd);
   }
   w = Find(hwnd);
-  if (w && (!w->update.IsEmpty() || w->internalPaint))
-    SendMessage(hwnd, PaintMessageOf(*w), 0, 0);
+  if (w && (!w->update.IsEmpty() || w->internalPaint)) SendMessage(hwnd, PaintMessageOf(*w), 0, 0);
   w = Find(hwnd);
   if (!w || IsIconicWindow(*w)) return;
   std::vector<HWND> children = w->children;
@@ -310,8 +311,8 @@ void ValidateRect(HWND hwnd, const RECT* r) {
 void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
   Window* w = Find(hwnd);
   if (!w) return;
-  InvalidateClientRegion(*w, hrgn != HRGN{} ? RegionOf(hrgn) : platform::Region(ClientLocalRect(*w)),
-                         erase != FALSE);
+  InvalidateClientRegion(
+      *w, hrgn != HRGN{} ? RegionOf(hrgn) : platform::Region(ClientLocalRect(*w)), erase != FALSE);
 }
 
 void ValidateRgn(HWND hwnd, HRGN hrgn) {
@@ -365,8 +366,8 @@ BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN hrgn, UINT flags) {
     return desktop ? TRUE : FALSE;
   }
   platform::Region area = hrgn != HRGN{} ? RegionOf(hrgn)
-                          : r          ? platform::Region(*r)
-                                       : platform::Region(ClientLocalRect(*w));
+                          : r            ? platform::Region(*r)
+                                         : platform::Region(ClientLocalRect(*w));
   if (flags & RDW_INVALIDATE) {
     InvalidateClientRegion(*w, area, (flags & RDW_ERASE) != 0);
     if (flags & RDW_FRAME) w->framePending = true;
@@ -433,7 +434,9 @@ int ReleaseDC(HWND, HDC hdc) {
   return 1;
 }
 
-void UpdateWindow(HWND hwnd) { UpdateTree(hwnd); }
+void UpdateWindow(HWND hwnd) {
+  UpdateTree(hwnd);
+}
 
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect) {
   Window* w = Find(hwnd);

@@ -157,7 +157,9 @@ void Remember(const MSG& m) {
 
 }  // namespace
 
-uint64_t NowMs() { return SteadyMs() + State().clockOffset; }
+uint64_t NowMs() {
+  return SteadyMs() + State().clockOffset;
+}
 
 void Present() {
   if (!HasActiveBackend()) return;
@@ -207,9 +209,13 @@ bool NextHostEvent(InputEvent& ev, int timeoutMs) {
   return true;
 }
 
-void UngetHostEvent(const InputEvent& ev) { State().raw.push_front(ev); }
+void UngetHostEvent(const InputEvent& ev) {
+  State().raw.push_front(ev);
+}
 
-void PresentScreen() { Present(); }
+void PresentScreen() {
+  Present();
+}
 
 bool EndSession() {
   UserState& s = State();
@@ -228,7 +234,9 @@ bool EndSession() {
   return all;
 }
 
-void AdvanceClockForTests(uint64_t ms) { State().clockOffset += ms; }
+void AdvanceClockForTests(uint64_t ms) {
+  State().clockOffset += ms;
+}
 
 }  // namespace platform::user
 
@@ -298,7 +306,9 @@ void WaitMessage() {
   IdleWait();
 }
 
-BOOL InSendMessage() { return FALSE; }
+BOOL InSendMessage() {
+  return FALSE;
+}
 
 void ReplyMessage(LRESULT) {}
 
@@ -308,7 +318,9 @@ DWORD GetMessagePos() {
       MAKELONG(static_cast<WORD>(static_cast<int16_t>(m.pt.x)), static_cast<WORD>(m.pt.y)));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(State().last.time); }
+LONG GetMessageTime() {
+  return static_cast<LONG>(State().last.time);
+}
 
 void PostQuitMessage(int exitCode) {
   UserState& s = State();
@@ -360,10 +372,18 @@ BOOL KillTimer(HWND hwnd, UINT id) {
   return s.timers.size() != before ? TRUE : FALSE;
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(NowMs()); }
+DWORD GetTickCount() {
+  return static_cast<DWORD>(NowMs());
+}
 
-DWORD GetCurrentTime() { return GetTickCount(); }
+DWORD GetCurrentTime() {
+  return GetTickCount();
+}
 
-UINT GetDoubleClickTime() { return State().doubleClickTime; }
+UINT GetDoubleClickTime() {
+  return State().doubleClickTime;
+}
 
-void SetDoubleClickTime(UINT ms) { State().doubleClickTime = ms == 0 ? 500 : ms; }
+void SetDoubleClickTime(UINT ms) {
+  State().doubleClickTime = ms == 0 ? 500 : ms;
+}

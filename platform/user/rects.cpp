@@ -59,8 +59,8 @@ BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b) {
   } else if (eb) {
     *dst = *a;
   } else {
-    *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                std::max(a->bottom, b->bottom)};
   }
   return TRUE;
 }
@@ -73,10 +73,14 @@ BOOL SubtractRect(RECT* dst, const RECT* a, const RECT* b) {
   if (IntersectRect(&i, a, b)) {
     bool fullWidth = i.left <= a->left && i.right >= a->right;
     bool fullHeight = i.top <= a->top && i.bottom >= a->bottom;
-    if (fullWidth && i.top <= a->top) r.top = i.bottom;
-    else if (fullWidth && i.bottom >= a->bottom) r.bottom = i.top;
-    else if (fullHeight && i.left <= a->left) r.left = i.right;
-    else if (fullHeight && i.right >= a->right) r.right = i.left;
+    if (fullWidth && i.top <= a->top)
+      r.top = i.bottom;
+    else if (fullWidth && i.bottom >= a->bottom)
+      r.bottom = i.top;
+    else if (fullHeight && i.left <= a->left)
+      r.left = i.right;
+    else if (fullHeight && i.right >= a->right)
+      r.right = i.left;
   }
   if (IsRectEmpty(&r)) {
     *dst = RECT{};
@@ -88,8 +92,7 @@ BOOL SubtractRect(RECT* dst, const RECT* a, const RECT* b) {
 
 BOOL EqualRect(const RECT* a, const RECT* b) {
   if (!a || !b) return FALSE;
-  return (a->left == b->left && a->top == b->top && a->right == b->right &&
-          a->bottom == b->bottom)
+  return (a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom)
              ? TRUE
              : FALSE;
 }

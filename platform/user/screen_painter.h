@@ -18,7 +18,7 @@ class ScreenPainter {
 
   const Region& Clip() const { return clip_; }
   void Fill(const RECT& r, COLORREF color);
-  void Frame(const RECT& r, COLORREF color);  // a one-pixel outline inside r
+  void Frame(const RECT& r, COLORREF color);          // a one-pixel outline inside r
   void HLine(int x0, int x1, int y, COLORREF color);  // x0 <= x < x1
   void VLine(int x, int y0, int y1, COLORREF color);  // y0 <= y < y1
   // A raised 3D face: button face filled, highlight top and left, shadow bottom and right

@@ -99,8 +99,7 @@ void DrawBar(const Window& w, int bar, const RECT& r, ScreenPainter& p, int pos)
   DrawArrow(g.lineUp, vertical, true, pressedPart == 0, p);
   DrawArrow(g.lineDown, vertical, false, pressedPart == 1, p);
   if (g.thumb.right > g.thumb.left) {
-    p.Button(RECT{g.thumb.left + 1, g.thumb.top + 1, g.thumb.right - 1, g.thumb.bottom - 1},
-             false);
+    p.Button(RECT{g.thumb.left + 1, g.thumb.top + 1, g.thumb.right - 1, g.thumb.bottom - 1}, false);
     p.Frame(g.thumb, frame);
   }
 }
@@ -162,9 +161,12 @@ void TrackScrollBar(HWND hwnd, int bar, POINT pt) {
       if (!NextHostEvent(ev, -1)) break;
       if (ev.kind == InputKind::kMouseMove || ev.kind == InputKind::kButtonUp) {
         int at = (vertical ? ev.y : ev.x) - grab - g.shaftStart;
-        int next = track > 0 ? min + static_cast<int>((static_cast<long long>(std::clamp(at, 0, track)) *
-                                                        (max - min) + track / 2) / track)
-                             : min;
+        int next = track > 0
+                       ? min + static_cast<int>(
+                                   (static_cast<long long>(std::clamp(at, 0, track)) * (max - min) +
+                                    track / 2) /
+                                   track)
+                       : min;
         if (next != pos) {
           pos = next;
           RedrawBar(hwnd, bar, pos);
@@ -212,7 +214,8 @@ void TrackScrollBar(HWND hwnd, int bar, POINT pt) {
     if (!got) {
       // Held: repeat while the mouse is still over the same part (the shaft: on the same side
       // of the thumb).
-      BarGeometry now = Geometry(*BarOf(*cw, bar), BarRect(*cw, bar), vertical, BarOf(*cw, bar)->pos);
+      BarGeometry now =
+          Geometry(*BarOf(*cw, bar), BarRect(*cw, bar), vertical, BarOf(*cw, bar)->pos);
       bool over = part == 0   ? Inside(now.lineUp, mouse)
                   : part == 1 ? Inside(now.lineDown, mouse)
                               : Inside(now.shaft, mouse) && !Inside(now.thumb, mouse) &&
@@ -243,7 +246,8 @@ using namespace platform::user;
 
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
   if (bar == SB_CTL) {
-    SendMessage(hwnd, SBM_SETRANGE, static_cast<WPARAM>(redraw), MAKELPARAM(static_cast<WORD>(minPos), static_cast<WORD>(maxPos)));
+    SendMessage(hwnd, SBM_SETRANGE, static_cast<WPARAM>(redraw),
+                MAKELPARAM(static_cast<WORD>(minPos), static_cast<WORD>(maxPos)));
     return;
   }
   Window* w = Find(hwnd);
@@ -276,7 +280,8 @@ void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
   if (bar == SB_CTL)
-    return static_cast<int>(SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(static_cast<WORD>(pos)), redraw));
+    return static_cast<int>(
+        SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(static_cast<WORD>(pos)), redraw));
   Window* w = Find(hwnd);
   ScrollBar* sb = w ? BarOf(*w, bar) : nullptr;
   if (!sb) return 0;

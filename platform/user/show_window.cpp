@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-RECT IconRectAt(POINT p) { return RECT{p.x, p.y, p.x + kIconSize, p.y + kIconSize}; }
+RECT IconRectAt(POINT p) {
+  return RECT{p.x, p.y, p.x + kIconSize, p.y + kIconSize};
+}
 
 bool Overlaps(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -169,9 +171,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   bool top = IsTopLevel(*w);
   bool activate = false;
   switch (cmd) {
-    case SW_HIDE:
-      Hide(hwnd);
-      return wasVisible;
+    case SW_HIDE: Hide(hwnd); return wasVisible;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
@@ -196,11 +196,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       Show(hwnd);
       activate = true;
       break;
-    case SW_SHOWNA:
-      Show(hwnd);
-      break;
-    default:
-      return wasVisible;
+    case SW_SHOWNA: Show(hwnd); break;
+    default: return wasVisible;
   }
   if (activate && top && Find(hwnd)) ActivateWindow(hwnd, WA_ACTIVE);
   return wasVisible;
@@ -221,7 +218,9 @@ BOOL IsZoomed(HWND hwnd) {
   return (w && (w->style & WS_MAXIMIZE)) ? TRUE : FALSE;
 }
 
-void CloseWindow(HWND hwnd) { ShowWindow(hwnd, SW_MINIMIZE); }
+void CloseWindow(HWND hwnd) {
+  ShowWindow(hwnd, SW_MINIMIZE);
+}
 
 BOOL OpenIcon(HWND hwnd) {
   if (!IsIconic(hwnd)) return FALSE;

@@ -31,7 +31,6 @@ void Put(IconImage& img, int x, int y, uint32_t c) {
   img.mask[y * kSize + x] = 0;
 }
 
-
 // 'X' black, 'O' white, anything else transparent.
 IconImage FromMap(std::initializer_list<std::string_view> rows, int ox, int oy, int hx, int hy) {
   IconImage img = Blank(hx, hy);
@@ -100,11 +99,11 @@ void DoubleArrow(IconImage& img, int x0, int y0, int x1, int y1, int head) {
 }
 
 IconImage ArrowCursor() {
-  IconImage img = FromMap(
-      {"X", "XX", "XOX", "XOOX", "XOOOX", "XOOOOX", "XOOOOOX", "XOOOOOOX", "XOOOOOOOX",
-       "XOOOOOOOOX", "XOOOOOXXXXX", "XOOXOOX", "XOX XOOX", "XX  XOOX", "X    XOOX", "     XOOX",
-       "      XOOX", "      XOOX", "       XX"},
-      0, 0, 0, 0);
+  IconImage img =
+      FromMap({"X", "XX", "XOX", "XOOX", "XOOOX", "XOOOOX", "XOOOOOX", "XOOOOOOX", "XOOOOOOOX",
+               "XOOOOOOOOX", "XOOOOOXXXXX", "XOOXOOX", "XOX XOOX", "XX  XOOX", "X    XOOX",
+               "     XOOX", "      XOOX", "      XOOX", "       XX"},
+              0, 0, 0, 0);
   return img;
 }
 
@@ -118,10 +117,10 @@ IconImage WaitCursor() {
 }
 
 IconImage BeamCursor() {
-  return FromMap({"XXX XXX", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ",
-                  "   X   ", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ",
-                  "   X   ", "XXX XXX"},
-                 12, 8, 15, 15);
+  return FromMap(
+      {"XXX XXX", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ",
+       "   X   ", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ", "   X   ", "XXX XXX"},
+      12, 8, 15, 15);
 }
 
 IconImage LineCursor(int kind) {
@@ -164,7 +163,8 @@ IconImage LineCursor(int kind) {
 }
 
 // Icons: a disc of `ground` with a glyph drawn from a 7x10 map, doubled.
-IconImage DiscIcon(uint32_t ground, uint32_t glyphColor, std::initializer_list<std::string_view> glyph) {
+IconImage DiscIcon(uint32_t ground, uint32_t glyphColor,
+                   std::initializer_list<std::string_view> glyph) {
   IconImage img = Blank(0, 0);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
@@ -194,7 +194,6 @@ IconImage ApplicationIcon() {
   return img;
 }
 
-
 }  // namespace
 
 bool SystemCursorImage(WORD id, IconImage& out) {
@@ -216,31 +215,28 @@ bool SystemCursorImage(WORD id, IconImage& out) {
 
 bool SystemIconImage(WORD id, IconImage& out) {
   switch (id) {
-    case 32512:
-      out = ApplicationIcon();
-      return true;
+    case 32512: out = ApplicationIcon(); return true;
     case 32513:  // stop
-      out = DiscIcon(0xFF0000, kWhite,
-                     {"X     X", "XX   XX", " XX XX ", "  XXX  ", "  XXX  ", " XX XX ", "XX   XX",
-                      "X     X"});
+      out = DiscIcon(
+          0xFF0000, kWhite,
+          {"X     X", "XX   XX", " XX XX ", "  XXX  ", "  XXX  ", " XX XX ", "XX   XX", "X     X"});
       return true;
     case 32514:  // question
-      out = DiscIcon(kWhite, 0x000080,
-                     {" XXXXX ", "XX   XX", "     XX", "    XX ", "   XX  ", "   XX  ", "       ",
-                      "   XX  "});
+      out = DiscIcon(
+          kWhite, 0x000080,
+          {" XXXXX ", "XX   XX", "     XX", "    XX ", "   XX  ", "   XX  ", "       ", "   XX  "});
       return true;
     case 32515:  // exclamation
-      out = DiscIcon(0xFFFF00, kBlack,
-                     {"   XX  ", "   XX  ", "   XX  ", "   XX  ", "   XX  ", "   XX  ", "       ",
-                      "   XX  "});
+      out = DiscIcon(
+          0xFFFF00, kBlack,
+          {"   XX  ", "   XX  ", "   XX  ", "   XX  ", "   XX  ", "   XX  ", "       ", "   XX  "});
       return true;
     case 32516:  // information
-      out = DiscIcon(kWhite, 0x0000FF,
-                     {"   XX  ", "       ", "  XXX  ", "   XX  ", "   XX  ", "   XX  ", "   XX  ",
-                      "  XXXX "});
+      out = DiscIcon(
+          kWhite, 0x0000FF,
+          {"   XX  ", "       ", "  XXX  ", "   XX  ", "   XX  ", "   XX  ", "   XX  ", "  XXXX "});
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

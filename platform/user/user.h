@@ -646,12 +646,11 @@ LONG SetClassLong(HWND hwnd, int index, LONG newValue);
 // ---- Windows -------------------------------------------------------------------------------
 
 // A child window's hMenu is its id. Overlapped windows always get a caption and a border.
-HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD style, int x, int y,
-                  int width, int height, HWND hwndParent, HMENU hMenu, HINSTANCE hInstance,
-                  void* lpParam);
-HWND CreateWindowEx(DWORD exStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD style,
-                    int x, int y, int width, int height, HWND hwndParent, HMENU hMenu,
-                    HINSTANCE hInstance, void* lpParam);
+HWND CreateWindow(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD style, int x, int y, int width,
+                  int height, HWND hwndParent, HMENU hMenu, HINSTANCE hInstance, void* lpParam);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD style, int x,
+                    int y, int width, int height, HWND hwndParent, HMENU hMenu, HINSTANCE hInstance,
+                    void* lpParam);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsChild(HWND hwndParent, HWND hwnd);

@@ -19,7 +19,9 @@ void MakeDesktop(UserState& s) {
 
 }  // namespace
 
-UserState::UserState() { Reset(); }
+UserState::UserState() {
+  Reset();
+}
 
 UserState::~UserState() = default;
 
@@ -85,7 +87,9 @@ Window* Find(HWND hwnd) {
 
 namespace platform::user {
 
-void ResetForTests() { State().Reset(); }
+void ResetForTests() {
+  State().Reset();
+}
 
 void InstallYieldHook() {
   // Yield gives the host its turn: pending input comes in (the physical state stays current)

@@ -62,8 +62,8 @@ struct Window {
   WORD id = 0;    // a child's id, a top-level window's menu
   std::string text;
   std::vector<BYTE> extra;
-  RECT rect;    // the whole window, parent client coordinates
-  RECT client;  // the client area, parent client coordinates
+  RECT rect;                   // the whole window, parent client coordinates
+  RECT client;                 // the client area, parent client coordinates
   std::vector<HWND> children;  // front to back
 
   // Where the window goes when restored, maximised and minimised (parent coordinates).
@@ -139,8 +139,8 @@ class UserState {
 
   // The queue.
   std::deque<MSG> posted;
-  std::deque<InputEvent> raw;    // host input not yet made into messages
-  std::deque<MSG> inputReady;    // input made into messages, not yet taken (filtered peeks)
+  std::deque<InputEvent> raw;  // host input not yet made into messages
+  std::deque<MSG> inputReady;  // input made into messages, not yet taken (filtered peeks)
   bool quitPending = false;
   int quitCode = 0;
   std::vector<Timer> timers;
@@ -148,7 +148,7 @@ class UserState {
   MSG last;  // the last message got, for GetMessagePos, GetMessageTime
   int sendDepth = 0;
   int asyncPollsWithoutInput = 0;
-  uint64_t clockOffset = 0;  // tests move the clock forward
+  uint64_t clockOffset = 0;    // tests move the clock forward
   bool quitRequested = false;  // the host asked to end once already
 
   KeyState logical;   // as of the last input message got

@@ -7,11 +7,17 @@
 
 namespace platform::user {
 
-bool IsChildStyle(const Window& w) { return (w.style & WS_CHILD) != 0; }
+bool IsChildStyle(const Window& w) {
+  return (w.style & WS_CHILD) != 0;
+}
 
-bool IsTopLevel(const Window& w) { return w.parent == HWND{}; }
+bool IsTopLevel(const Window& w) {
+  return w.parent == HWND{};
+}
 
-bool IsIconicWindow(const Window& w) { return (w.style & WS_MINIMIZE) && IsTopLevel(w); }
+bool IsIconicWindow(const Window& w) {
+  return (w.style & WS_MINIMIZE) && IsTopLevel(w);
+}
 
 std::vector<HWND>& ChildList(HWND parent) {
   UserState& s = State();

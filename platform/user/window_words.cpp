@@ -46,9 +46,9 @@ void ApplyStyle(HWND hwnd, DWORD style) {
   DWORD changed = w->style ^ style;
   PlaceChange c;
   c.style = style;
-  c.redraw = (changed & (WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME | WS_VSCROLL |
-                         WS_HSCROLL | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
-                         WS_VISIBLE)) != 0;
+  c.redraw =
+      (changed & (WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME | WS_VSCROLL | WS_HSCROLL |
+                  WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE)) != 0;
   if (changed & WS_VSCROLL) w->vscroll.shown = (style & WS_VSCROLL) != 0;
   if (changed & WS_HSCROLL) w->hscroll.shown = (style & WS_HSCROLL) != 0;
   ChangePlace(hwnd, c);
@@ -68,14 +68,10 @@ WORD GetWindowWord(HWND hwnd, int index) {
     return static_cast<WORD>(w->extra[index] | (w->extra[index + 1] << 8));
   }
   switch (index) {
-    case GWW_HINSTANCE:
-      return static_cast<WORD>(w->instance);
-    case GWW_HWNDPARENT:
-      return static_cast<WORD>(IsTopLevel(*w) ? w->owner : w->parent);
-    case GWW_ID:
-      return w->id;
-    default:
-      return 0;
+    case GWW_HINSTANCE: return static_cast<WORD>(w->instance);
+    case GWW_HWNDPARENT: return static_cast<WORD>(IsTopLevel(*w) ? w->owner : w->parent);
+    case GWW_ID: return w->id;
+    default: return 0;
   }
 }
 
@@ -90,20 +86,15 @@ WORD SetWindowWord(HWND hwnd, int index, WORD value) {
     return old;
   }
   switch (index) {
-    case GWW_HINSTANCE:
-      w->instance = static_cast<HINSTANCE>(value);
-      return old;
-    case GWW_ID:
-      w->id = value;
-      return old;
+    case GWW_HINSTANCE: w->instance = static_cast<HINSTANCE>(value); return old;
+    case GWW_ID: w->id = value; return old;
     case GWW_HWNDPARENT:
       if (IsTopLevel(*w) && Find(static_cast<HWND>(value)) != w) {
         w->owner = TopLevelOf(static_cast<HWND>(value));
         return old;
       }
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -118,14 +109,10 @@ LONG GetWindowLong(HWND hwnd, int index) {
                              (static_cast<DWORD>(w->extra[index + 3]) << 24));
   }
   switch (index) {
-    case GWL_WNDPROC:
-      return TokenOf(w->proc);
-    case GWL_STYLE:
-      return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE:
-      return static_cast<LONG>(w->exStyle);
-    default:
-      return static_cast<LONG>(GetWindowWord(hwnd, index));
+    case GWL_WNDPROC: return TokenOf(w->proc);
+    case GWL_STYLE: return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
+    default: return static_cast<LONG>(GetWindowWord(hwnd, index));
   }
 }
 
@@ -146,12 +133,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
       w->proc = proc;
       return old;
     }
-    case GWL_STYLE:
-      ApplyStyle(hwnd, static_cast<DWORD>(value));
-      return old;
-    case GWL_EXSTYLE:
-      w->exStyle = static_cast<DWORD>(value);
-      return old;
+    case GWL_STYLE: ApplyStyle(hwnd, static_cast<DWORD>(value)); return old;
+    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); return old;
     default:
       return static_cast<LONG>(SetWindowWord(hwnd, index, LOWORD(static_cast<DWORD>(value))));
   }

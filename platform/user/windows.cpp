@@ -175,8 +175,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD style, i
     w->traced = true;
     platform::TraceWindowCreated(hwnd, cls->name, w->text);
   } else if (!(exStyle & WS_EX_NOPARENTNOTIFY)) {
-    SendMessage(parent, WM_PARENTNOTIFY, WM_CREATE,
-                MAKELPARAM(static_cast<WORD>(hwnd), w->id));
+    SendMessage(parent, WM_PARENTNOTIFY, WM_CREATE, MAKELPARAM(static_cast<WORD>(hwnd), w->id));
   }
   if (wantMin) MinimizeWindow(hwnd);
   if (wantMax) MaximizeWindow(hwnd);
@@ -273,7 +272,9 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   return old;
 }
 
-HWND GetDesktopWindow() { return State().desktop; }
+HWND GetDesktopWindow() {
+  return State().desktop;
+}
 
 HWND GetWindow(HWND hwnd, UINT relation) {
   UserState& s = State();
@@ -287,20 +288,14 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   const std::vector<HWND>& siblings = ChildList(w->parent);
   auto it = std::find(siblings.begin(), siblings.end(), hwnd);
   switch (relation) {
-    case GW_HWNDFIRST:
-      return siblings.empty() ? HWND{} : siblings.front();
-    case GW_HWNDLAST:
-      return siblings.empty() ? HWND{} : siblings.back();
+    case GW_HWNDFIRST: return siblings.empty() ? HWND{} : siblings.front();
+    case GW_HWNDLAST: return siblings.empty() ? HWND{} : siblings.back();
     case GW_HWNDNEXT:
       return (it == siblings.end() || it + 1 == siblings.end()) ? HWND{} : *(it + 1);
-    case GW_HWNDPREV:
-      return (it == siblings.end() || it == siblings.begin()) ? HWND{} : *(it - 1);
-    case GW_OWNER:
-      return w->owner;
-    case GW_CHILD:
-      return w->children.empty() ? HWND{} : w->children.front();
-    default:
-      return HWND{};
+    case GW_HWNDPREV: return (it == siblings.end() || it == siblings.begin()) ? HWND{} : *(it - 1);
+    case GW_OWNER: return w->owner;
+    case GW_CHILD: return w->children.empty() ? HWND{} : w->children.front();
+    default: return HWND{};
   }
 }
 
@@ -380,9 +375,8 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = '\0';
   if (!Find(hwnd)) return 0;
-  return static_cast<int>(
-      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)),
-                  reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(std::min(size, 0xFFFF)),
+                                      reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {

@@ -143,3 +143,48 @@ TEST(TestDesktop, DriveTableIsTheTestsAndIsRestoredAfter) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+int QuitAtOnce(HINSTANCE, HINSTANCE, LPSTR, int) {
+  return 7;
+}
+
+TEST(TestDesktop, StepsLeftWhenTheProgramEndsFailTheTest) {
+  TestDesktop desktop;
+  bool ran = false;
+  desktop.Check([&] { ran = true; });
+  ::testing::TestPartResultArray failures;
+  int result = 0;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    result = desktop.Run(&QuitAtOnce);
+  }
+  EXPECT_EQ(result, 7);
+  EXPECT_FALSE(ran);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("1 step(s) not run"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(TestDesktop, ResizingTheHostWindowResizesTheDesktop) {
+  TestDesktop desktop(800, 600);
+  desktop.Resize(640, 480).Check([&] {
+    EXPECT_EQ(desktop.Screen().Width(), 640);
+    EXPECT_EQ(desktop.Screen().Height(), 480);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    EXPECT_EQ(desktop.Screen().Pixel(250, 200), ToPixel(kGreen));
+  });
+  EXPECT_EQ(desktop.Run(&AskingMain), 0);
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -22,8 +22,8 @@ class InputTest : public UserTest {
     return h;
   }
   void DoubleClick(POINT p, int button) {
-    backend->Step({Down(p.x, p.y, button, 1), Up(p.x, p.y, button),
-                   Down(p.x, p.y, button, 2), Up(p.x, p.y, button)});
+    backend->Step({Down(p.x, p.y, button, 1), Up(p.x, p.y, button), Down(p.x, p.y, button, 2),
+                   Up(p.x, p.y, button)});
   }
 };
 
@@ -157,8 +157,8 @@ TEST_F(InputTest, DraggingTheCaptionMovesTheWindow) {
   POINT grab{200, 60};  // in the caption
   ASSERT_EQ(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(grab.x, grab.y)), HTCAPTION);
   log.clear();
-  backend->Step({Down(grab.x, grab.y), Move(grab.x + 40, grab.y + 30),
-                 Up(grab.x + 40, grab.y + 30)});
+  backend->Step(
+      {Down(grab.x, grab.y), Move(grab.x + 40, grab.y + 30), Up(grab.x + 40, grab.y + 30)});
   RunLoop();
   RECT r;
   GetWindowRect(h, &r);
@@ -190,8 +190,8 @@ TEST_F(InputTest, AltF4ClosesTheActiveWindow) {
   HWND h = Create("Plain", "Closing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
   EXPECT_EQ(GetActiveWindow(), h);
   EXPECT_EQ(GetFocus(), h);
-  backend->Step({KeyDown(VK_MENU, kModAlt), KeyDown(VK_F4, kModAlt), KeyUp(VK_F4, kModAlt),
-                 KeyUp(VK_MENU)});
+  backend->Step(
+      {KeyDown(VK_MENU, kModAlt), KeyDown(VK_F4, kModAlt), KeyUp(VK_F4, kModAlt), KeyUp(VK_MENU)});
   RunLoop();
   EXPECT_GE(Find(WM_SYSKEYDOWN, h), 0);
   EXPECT_GE(Find(WM_CLOSE, h), 0);
@@ -203,8 +203,8 @@ TEST_F(InputTest, KeysGoToTheFocusAndToAnIconAsSystemKeys) {
   HWND edit = Create("Plain", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, h, 5);
   SetFocus(edit);
   log.clear();
-  backend->Step({KeyDown(VK_RETURN), KeyUp(VK_RETURN), KeyDown('A'), Text("a\xC3\xA9"),
-                 KeyUp('A')});
+  backend->Step(
+      {KeyDown(VK_RETURN), KeyUp(VK_RETURN), KeyDown('A'), Text("a\xC3\xA9"), KeyUp('A')});
   RunLoop();
   auto keys = LogOf(WM_KEYDOWN);
   ASSERT_EQ(keys.size(), 2u);

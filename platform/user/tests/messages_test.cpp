@@ -83,6 +83,15 @@ TEST_F(MessagesTest, HostQuitEndsTheSessionAndTheLoop) {
   EXPECT_FALSE(IsWindow(h));
 }
 
+TEST_F(MessagesTest, MessageBeepIsRecordedAndReachesTheBackend) {
+  MessageBeep(MB_ICONQUESTION);
+  MessageBeep(MB_ICONHAND);
+  EXPECT_EQ(backend->beeps, (std::vector<UINT>{MB_ICONQUESTION, MB_ICONHAND}));
+  auto lines = CapturedTraceLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "beep question");
+}
+
 // The accelerators of the program's table shape: Ctrl with the slash key, F5, and Alt with the
 // "/" character.
 const ACCEL kTable[] = {
@@ -113,13 +122,17 @@ TEST_F(MessagesTest, AcceleratorsReachTheFocusedWindowAChildIncluded) {
       {"Ctrl+0xBF in the editor",
        {KeyDown(VK_CONTROL, kModCtrl), KeyDown(0xBF, kModCtrl), KeyUp(0xBF, kModCtrl),
         KeyUp(VK_CONTROL)},
-       edit, 202},
+       edit,
+       202},
       {"F5 in the window", {KeyDown(VK_F5), KeyUp(VK_F5)}, top, 2352},
       {"Alt and the / character",
        {KeyDown(VK_MENU, kModAlt), KeyDown(0xBF, kModAlt), KeyUp(0xBF, kModAlt), KeyUp(VK_MENU)},
-       edit, 202},
-      {"Alt+M", {KeyDown(VK_MENU, kModAlt), KeyDown('M', kModAlt), KeyUp('M', kModAlt),
-                 KeyUp(VK_MENU)}, top, 202},
+       edit,
+       202},
+      {"Alt+M",
+       {KeyDown(VK_MENU, kModAlt), KeyDown('M', kModAlt), KeyUp('M', kModAlt), KeyUp(VK_MENU)},
+       top,
+       202},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +142,8 @@ TEST_F(MessagesTest, AcceleratorsReachTheFocusedWindowAChildIncluded) {
     backend->quitWhenDone = false;
     MSG m;
     int guard = 0;
-    while (backend->steps.size() + backend->pending.size() > 0 || PeekMessage(&m, HWND{}, 0, 0, PM_NOREMOVE)) {
+    while (backend->steps.size() + backend->pending.size() > 0 ||
+           PeekMessage(&m, HWND{}, 0, 0, PM_NOREMOVE)) {
       ASSERT_LT(++guard, 1000);
       if (!PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE)) {
         WaitMessage();

@@ -93,8 +93,10 @@ TEST_F(ResourcesTest, FoundByNameWithoutCaseOrByNumber) {
   struct Case {
     LPCSTR name;
     bool found;
-  } cases[] = {{"FOLDER", true}, {"folder", true}, {"#12", true}, {MAKEINTRESOURCE(12), true},
-               {"FILE", false}, {MAKEINTRESOURCE(13), false}, {"BROKEN", false}};
+  } cases[] = {{"FOLDER", true}, {"folder", true},
+               {"#12", true},    {MAKEINTRESOURCE(12), true},
+               {"FILE", false},  {MAKEINTRESOURCE(13), false},
+               {"BROKEN", false}};
   for (const Case& c : cases) {
     HICON h = LoadIcon(inst, c.name);
     EXPECT_EQ(h != HICON{}, c.found) << (IS_INTRESOURCE(c.name) ? "number" : c.name);

@@ -41,10 +41,10 @@ void UserTest::RegisterLoggingClass(const char* name, UINT style, int wndExtra) 
   ASSERT_NE(RegisterClass(&wc), 0);
 }
 
-HWND UserTest::Create(const char* cls, const char* caption, DWORD style, int x, int y, int w,
-                      int h, HWND parent, WORD id) {
-  return CreateWindow(cls, caption, style, x, y, w, h, parent, static_cast<HMENU>(id),
-                      HINSTANCE{}, nullptr);
+HWND UserTest::Create(const char* cls, const char* caption, DWORD style, int x, int y, int w, int h,
+                      HWND parent, WORD id) {
+  return CreateWindow(cls, caption, style, x, y, w, h, parent, static_cast<HMENU>(id), HINSTANCE{},
+                      nullptr);
 }
 
 void UserTest::RunLoop(HACCEL accel) {
@@ -90,6 +90,8 @@ int UserTest::Find(UINT msg, HWND hwnd, size_t from) const {
   return -1;
 }
 
-uint32_t ScreenPixel(int x, int y) { return gdi::Screen().Pixel(x, y); }
+uint32_t ScreenPixel(int x, int y) {
+  return gdi::Screen().Pixel(x, y);
+}
 
 }  // namespace platform::user::testing

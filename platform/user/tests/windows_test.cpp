@@ -184,6 +184,24 @@ TEST_F(WindowsTest, IconsTakeFreeSlotsAlongTheBottom) {
   EXPECT_EQ(rc.top, 416);
 }
 
+TEST_F(WindowsTest, DefaultPositionsCascadeAndChildrenStartAtZero) {
+  HWND a = Create("TestWindow", "A", WS_OVERLAPPED, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0);
+  HWND b = Create("TestWindow", "B", WS_OVERLAPPED, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0);
+  RECT ra, rb;
+  GetWindowRect(a, &ra);
+  GetWindowRect(b, &rb);
+  EXPECT_GT(rb.left, ra.left);
+  EXPECT_GT(rb.top, ra.top);
+  EXPECT_GT(ra.right - ra.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+  EXPECT_LE(rb.right, GetSystemMetrics(SM_CXSCREEN));
+  HWND c = Create("TestWindow", "", WS_CHILD, CW_USEDEFAULT, 5, CW_USEDEFAULT, 5, a, 1);
+  RECT rc;
+  GetClientRect(c, &rc);
+  EXPECT_EQ(rc.right, 0);
+  EXPECT_EQ(Create("TestWindow", "", WS_CHILD, 0, 0, 5, 5, HWND{}, 1), HWND{})
+      << "a child needs a parent";
+}
+
 TEST_F(WindowsTest, ClassesMatchWithoutCaseAndRefuseDuplicates) {
   WNDCLASS wc;
   wc.lpfnWndProc = DefWindowProc;
