@@ -5,6 +5,7 @@
 
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
 
 using namespace platform;
 using namespace platform::gdi;
@@ -138,7 +139,7 @@ LONG GetBitmapBits(HBITMAP hBitmap, LONG cbBuffer, void* lpBits) {
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON hIcon) {
-  const IconImage* icon = State().icons.Find(hIcon);
+  const IconImage* icon = IconImageOf(hIcon);
   Canvas canvas;
   if (!icon || !canvas.Open(hdc)) return FALSE;
   const Image& c = icon->color;

@@ -56,6 +56,9 @@ void GdiState::MakeStockObjects() {
   one.planes = 1;
   one.bitsPixel = 1;
   defaultBitmap = As<HBITMAP>(objects.Add(GdiObject{std::move(one), true, 0}));
+  // Icon handle 1 means "not a program" where icons are extracted from files, so it is taken
+  // by an empty record that is never handed out, drawn or destroyed.
+  if (!icons.Contains(kReservedIcon)) icons.Add(IconImage{});
 }
 
 void GdiState::Reset() {

@@ -87,6 +87,9 @@ struct DeviceContext {
   std::vector<DcAttributes> saved;
 };
 
+// Never a real icon: see MakeStockObjects.
+constexpr HICON kReservedIcon = HICON{1};
+
 class GdiState {
  public:
   GdiState();

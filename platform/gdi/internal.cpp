@@ -114,12 +114,13 @@ HCURSOR CreateCursorFromImage(const IconImage& image) {
 }
 
 const IconImage* IconImageOf(HICON hIcon) {
-  return State().icons.Find(hIcon);
+  return hIcon == kReservedIcon ? nullptr : State().icons.Find(hIcon);
 }
 const IconImage* CursorImageOf(HCURSOR hCursor) {
   return State().cursors.Find(hCursor);
 }
 BOOL DestroyIconObject(HICON hIcon) {
+  if (hIcon == kReservedIcon) return FALSE;
   return State().icons.Remove(hIcon) ? TRUE : FALSE;
 }
 BOOL DestroyCursorObject(HCURSOR hCursor) {

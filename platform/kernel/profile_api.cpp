@@ -35,7 +35,7 @@ std::string_view UpToZero(std::string_view text) {
 
 int CopyString(std::string_view text, LPSTR buffer, int size) {
   size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : size - 1;
-  std::memcpy(buffer, text.data(), n);
+  if (n > 0) std::memcpy(buffer, text.data(), n);  // an empty view may have no data at all
   buffer[n] = '\0';
   return static_cast<int>(n);
 }

@@ -15,13 +15,9 @@ int SystemIconSize() {
   return size > 0 && size <= 256 ? size : 32;
 }
 
-// An icon handle that cannot be mistaken for the "not a program" answer.
+// GDI never hands out icon handle 1, so a real icon cannot be taken for "not a program".
 HICON MakeIcon(const platform::IconImage& image) {
-  HICON icon = platform::gdi::CreateIconFromImage(image);
-  if (icon != kNotProgram) return icon;
-  HICON other = platform::gdi::CreateIconFromImage(image);
-  platform::gdi::DestroyIconObject(icon);
-  return other == kNotProgram ? HICON{0} : other;
+  return platform::gdi::CreateIconFromImage(image);
 }
 
 }  // namespace

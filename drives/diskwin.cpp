@@ -1,0 +1,120 @@
+// The drive windows: their creation at start and DISKPROC.
+#include <cstring>
+
+#include "dirwin/dirwin.h"
+#include "drives/drives.h"
+#include "flashback/flashback.h"
+#include "resources/program_resources.h"
+#include "shell/placement.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+#include "shell/state_block.h"
+
+namespace {
+
+constexpr int kCaptionSize = 64;
+
+// The caption's first word, the drive letter.
+void captionHead(HWND hwnd, LPSTR lpHead, int cbHead) {
+  GetWindowText(hwnd, lpHead, cbHead);
+  if (char* blank = std::strchr(lpHead, ' ')) *blank = '\0';
+}
+
+// A new disk may carry another label: the caption follows it at every open request.
+void refreshCaption(HWND hwnd) {
+  char head[kCaptionSize];
+  captionHead(hwnd, head, sizeof head);
+  char label[16];
+  readVolumeLabel(head[0], label, sizeof label);
+  char caption[kCaptionSize];
+  captionWithLabel(caption, sizeof caption, head, label, "%s ");
+  SetWindowText(hwnd, caption);
+}
+
+LRESULT onCreate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!allocStateBlock(hwnd)) return 0;
+  DragAcceptFiles(hwnd, TRUE);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Opening the icon opens the root directory's window, or brings forward the one it opened;
+// the drive window itself stays an icon.
+void onOpenRequest(HWND hwnd) {
+  refreshCaption(hwnd);
+  HWND hwndDirectory = static_cast<HWND>(GetStateField(hwnd, hwndLinked));
+  if (hwndDirectory != HWND{} && IsWindow(hwndDirectory)) {
+    BringWindowToTop(hwndDirectory);
+    SendMessage(hwndDirectory, WM_COMMAND, kCmdUpdateWindow, 0);
+    return;
+  }
+  char root[4];
+  wsprintf(root, "%c:", static_cast<char>(GetStateField(hwnd, driveLetter)));
+  hwndDirectory = openDirectoryWindow(root, hwnd);
+  if (hwndDirectory != HWND{}) recordFlashBackNow(root, kFlashBackPlace);
+  SetStateField(hwnd, hwndLinked, static_cast<WORD>(hwndDirectory));
+}
+
+// The undelete program runs with this drive as the current drive.
+void onUndelete(HWND hwnd) {
+  char caption[kCaptionSize];
+  GetWindowText(hwnd, caption, sizeof caption);
+  AnsiUpper(caption);
+  _chdrive(static_cast<BYTE>(caption[0]) - 64);
+  startUndeleteProgram();
+}
+
+// Files dropped on a drive are copied into its root directory. The copy engine is not part of
+// the program yet, so the drop is released untouched: nothing is copied and nothing is lost.
+void onDropFiles(HWND hwnd, HDROP hDrop) {
+  DragFinish(hDrop);
+}
+
+void onClose(HWND hwnd) {
+  saveWindowPlacement(hwnd);
+  freeStateBlock(hwnd);
+  DestroyWindow(hwnd);
+}
+
+}  // namespace
+
+LPCSTR driveClassFor(UINT driveType) {
+  switch (driveType) {
+    case DRIVE_REMOVABLE: return kRemovableDriveClass;
+    case DRIVE_FIXED: return kHardDriveClass;
+    case DRIVE_REMOTE: return kRemoteDriveClass;
+    default: return nullptr;
+  }
+}
+
+void createDriveWindows() {
+  for (int drive = 0; drive < 26; ++drive) {
+    UINT type = GetDriveType(drive);
+    if (type == 0) continue;
+    char letter = static_cast<char>('A' + drive);
+    char label[16];
+    readVolumeLabel(letter, label, sizeof label);
+    char head[2] = {letter, '\0'};
+    char caption[kCaptionSize];
+    captionWithLabel(caption, sizeof caption, head, label, "%s");
+    LPCSTR className = driveClassFor(type);
+    if (className == nullptr) continue;
+    HWND hwnd = CreateWindow(className, caption, WS_OVERLAPPED, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                             hwndMain, HMENU{}, hInstance, nullptr);
+    if (hwnd == HWND{}) continue;
+    SetStateField(hwnd, driveLetter, static_cast<WORD>(letter));
+    SetStateField(hwnd, hwndLinked, 0);
+    restoreWindowPlacement(hwnd);
+    ShowWindow(hwnd, SW_SHOWMINIMIZED);
+  }
+}
+
+LRESULT DISKPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: return onCreate(hwnd, message, wParam, lParam);
+    case WM_CLOSE: onClose(hwnd); return 0;
+    case WM_QUERYOPEN: onOpenRequest(hwnd); return 0;
+    case WM_NCRBUTTONDBLCLK: onUndelete(hwnd); return 0;
+    case WM_DROPFILES: onDropFiles(hwnd, static_cast<HDROP>(wParam)); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,281 @@
+// The FlashBack list in memory and in KaDuFLSH.ini.
+#include "flashback/flashback.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "filelist/shell_sort.h"
+#include "options/settings.h"
+#include "shell/program.h"
+
+HGLOBAL runfiles{};
+int runfileCount = 0;
+
+namespace {
+
+constexpr LPCSTR kSection = "FlashBack";
+constexpr int kMaxEntries = 0x7FFF;  // the count is a signed 16-bit number
+
+// Items that are never worth going back to: editor scratch files, backups, temporary files,
+// project files and libraries.
+constexpr LPCSTR kRefused[] = {"edtemp.bat", ".bak", ".tmp", ".wpj", ".dll", "}", "~"};
+
+void copyText(char* target, LPCSTR source, size_t size) {
+  lstrcpyn(target, source, static_cast<int>(size));
+}
+
+// The text drawn in the FlashBack font: black, blue for programs, red for DOS programs and
+// batch files, following the entry's path.
+COLORREF flashBackColour(LPCSTR path) {
+  if (std::strstr(path, ".exe") != nullptr) return RGB(0, 0, 255);
+  if (std::strstr(path, ".com") != nullptr || std::strstr(path, ".bat") != nullptr)
+    return RGB(255, 0, 0);
+  return RGB(0, 0, 0);
+}
+
+HBITMAP drawText(HDC hdcMemory, LPCSTR text, COLORREF colour) {
+  SIZE extent{};
+  if (!GetTextExtentPoint(hdcMemory, text, lstrlen(text), &extent) || extent.cx <= 0 ||
+      extent.cy <= 0)
+    return HBITMAP{};
+  HBITMAP hBitmap = CreateBitmap(extent.cx, extent.cy, static_cast<UINT>(displayPlanes),
+                                 static_cast<UINT>(displayBitsPerPixel), nullptr);
+  if (hBitmap == HBITMAP{}) return HBITMAP{};
+  HBITMAP hOld = SelectObject(hdcMemory, hBitmap);
+  RECT all = {0, 0, extent.cx, extent.cy};
+  FillRect(hdcMemory, &all, GetStockBrush(WHITE_BRUSH));
+  SetTextColor(hdcMemory, colour);
+  SetBkColor(hdcMemory, RGB(255, 255, 255));
+  TextOut(hdcMemory, 0, 0, text, lstrlen(text));
+  SelectObject(hdcMemory, hOld);
+  return hBitmap;
+}
+
+// Draws the entry's path and label as pictures for the menu.
+void drawFlashBackPictures(FlashBackEntry& entry) {
+  HDC hdcInfo = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  if (hdcInfo == HDC{}) return;
+  TEXTMETRIC metrics{};
+  GetTextMetrics(hdcInfo, &metrics);
+  LOGFONT font{};
+  font.lfHeight = metrics.tmHeight;
+  font.lfWeight = entry.kind == kFlashBackPlace ? 700 : 400;
+  font.lfItalic = entry.kind == kFlashBackLaunch ? 1 : 0;
+  font.lfUnderline = entry.kind != kFlashBackPlace && entry.kind != kFlashBackLaunch ? 1 : 0;
+  lstrcpyn(font.lfFaceName, defaultFaceName, LF_FACESIZE);
+  HFONT hFont = CreateFontIndirect(&font);
+  HDC hdcMemory = CreateCompatibleDC(hdcInfo);
+  if (hFont != HFONT{} && hdcMemory != HDC{}) {
+    SetMapMode(hdcMemory, MM_TEXT);
+    HFONT hOldFont = SelectObject(hdcMemory, hFont);
+    COLORREF colour = flashBackColour(entry.path);
+    entry.hbitmap = drawText(hdcMemory, entry.path, colour);
+    entry.hprogbitmap = drawText(hdcMemory, entry.label, colour);
+    SelectObject(hdcMemory, hOldFont);
+  }
+  if (hdcMemory != HDC{}) DeleteDC(hdcMemory);
+  if (hFont != HFONT{}) DeleteObject(hFont);
+  DeleteDC(hdcInfo);
+}
+
+// The menu group and label of a new entry, by kind and extension. Launched items are grouped as
+// programs without a description of their own: Windows programs under " Programs" by their
+// path, DOS programs and batch files under " DOS Programs", everything else under " Other".
+void classifyEntry(FlashBackEntry& entry) {
+  if (entry.kind == kFlashBackPlace) {
+    lstrcpy(entry.label, " Places");
+    return;
+  }
+  if (std::strcmp(entry.extension, ".exe") == 0) {
+    lstrcpy(entry.groupKey, " Programs");
+    lstrcpy(entry.label, entry.path);
+    return;
+  }
+  if (std::strcmp(entry.extension, ".com") == 0 || std::strcmp(entry.extension, ".bat") == 0) {
+    lstrcpy(entry.label, " DOS Programs");
+  } else {
+    lstrcpy(entry.label, " Other");
+  }
+  lstrcpy(entry.groupKey, entry.label);
+}
+
+// Reads "%lx %d": a hexadecimal time, blanks, a decimal kind. False when either is missing.
+bool parseFlashBackValue(LPCSTR value, LONG* time, int* kind) {
+  const char* p = value;
+  while (*p == ' ') ++p;
+  DWORD hex = 0;
+  int digits = 0;
+  for (;; ++p, ++digits) {
+    char c = *p;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : -1;
+    if (d < 0) break;
+    hex = (hex << 4) | static_cast<DWORD>(d);
+  }
+  if (digits == 0 || *p != ' ') return false;
+  while (*p == ' ') ++p;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p < '0' || *p > '9') return false;
+  int number = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) number = static_cast<short>(number * 10 + (*p - '0'));
+  *time = static_cast<LONG>(hex);
+  *kind = static_cast<short>(negative ? -number : number);
+  return true;
+}
+
+int groupOrder(const void* earlierRecord, const void* insertedRecord) {
+  const auto* earlier = static_cast<const FlashBackEntry*>(earlierRecord);
+  const auto* inserted = static_cast<const FlashBackEntry*>(insertedRecord);
+  if (earlier->kind != inserted->kind) return earlier->kind > inserted->kind;
+  int byKey = std::strcmp(earlier->groupKey, inserted->groupKey);
+  if (byKey != 0) return byKey > 0;
+  return earlier->lastUsed < inserted->lastUsed;
+}
+
+int timeOrder(const void* earlierRecord, const void* insertedRecord) {
+  const auto* earlier = static_cast<const FlashBackEntry*>(earlierRecord);
+  const auto* inserted = static_cast<const FlashBackEntry*>(insertedRecord);
+  return earlier->lastUsed < inserted->lastUsed;
+}
+
+void sortFlashBack(RecordComparator comparator) {
+  if (runfiles == HGLOBAL{}) return;
+  void* entries = GlobalLock(runfiles);
+  if (entries == nullptr) return;
+  shellSort(entries, runfileCount, sizeof(FlashBackEntry), comparator);
+  GlobalUnlock(runfiles);
+}
+
+}  // namespace
+
+void sortFlashBackByGroup() {
+  sortFlashBack(groupOrder);
+}
+void sortFlashBackByTime() {
+  sortFlashBack(timeOrder);
+}
+
+void flashBackFilePath(char* buffer, int size) {
+  char windowsDirectory[kPathBufferSize] = "";
+  GetWindowsDirectory(windowsDirectory, sizeof windowsDirectory);
+  char path[kPathBufferSize];
+  wsprintf(path, "%s\\%sFLSH.ini", windowsDirectory, kProgramName);
+  lstrcpyn(buffer, path, size);
+}
+
+BOOL createFlashBack() {
+  runfiles = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1);
+  runfileCount = 0;
+  return runfiles != HGLOBAL{};
+}
+
+int recordFlashBack(LPCSTR item, int kind, LONG time) {
+  if (item == nullptr || runfiles == HGLOBAL{}) return 0;
+  char text[256];
+  copyText(text, item, sizeof text);
+  AnsiLower(text);
+  for (LPCSTR refused : kRefused) {
+    if (std::strstr(text, refused) != nullptr) return 0;
+  }
+  if (char* dots = std::strstr(text, "..")) *dots = '\0';
+  if (text[0] == '\0') return 0;
+
+  auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
+  if (entries == nullptr) return 0;
+  for (int i = 0; i < runfileCount; ++i) {
+    if (lstrcmpi(entries[i].path, text) == 0) {
+      entries[i].lastUsed = time;
+      GlobalUnlock(runfiles);
+      return 1;
+    }
+  }
+  GlobalUnlock(runfiles);
+
+  if (runfileCount >= kMaxEntries) return 0;
+  DWORD bytes = static_cast<DWORD>(runfileCount + 1) * sizeof(FlashBackEntry);
+  HGLOBAL grown = GlobalReAlloc(runfiles, bytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
+  if (grown == HGLOBAL{}) return 0;
+  runfiles = grown;
+  entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
+  if (entries == nullptr) return 0;
+  FlashBackEntry& entry = entries[runfileCount];
+  std::memset(&entry, 0, sizeof entry);
+  copyText(entry.path, text, sizeof entry.path);
+  if (const char* dot = std::strchr(entry.path, '.')) {
+    copyText(entry.extension, dot, sizeof entry.extension);
+  }
+  entry.kind = static_cast<short>(kind);
+  entry.lastUsed = time;
+  classifyEntry(entry);
+  if (wysiwygFlashBack) drawFlashBackPictures(entry);
+  ++runfileCount;
+  GlobalUnlock(runfiles);
+  return 1;
+}
+
+int recordFlashBackNow(LPCSTR item, int kind) {
+  return recordFlashBack(item, kind, static_cast<LONG>(std::time(nullptr)));
+}
+
+void loadFlashBack() {
+  char filePath[kPathBufferSize];
+  flashBackFilePath(filePath, sizeof filePath);
+  char names[kFlashBackNamesSize];
+  int length = GetPrivateProfileString(kSection, nullptr, "", names, sizeof names, filePath);
+  if (length <= 0) return;
+  const char* end = names + length;
+  const char* name = names;
+  for (int visited = 0; visited < kFlashBackMaxLoaded && name < end && *name != '\0'; ++visited) {
+    char value[256];
+    GetPrivateProfileString(kSection, name, "*", value, sizeof value, filePath);
+    LONG time = 0;
+    int kind = 0;
+    // A value that does not hold both numbers (a hand-edited file) is skipped like an unset one:
+    // its time and kind would be guesses.
+    if (value[0] != '*' && parseFlashBackValue(value, &time, &kind)) {
+      recordFlashBack(name, kind, time);
+    }
+    name += std::strlen(name) + 1;
+  }
+}
+
+void saveFlashBack() {
+  char filePath[kPathBufferSize];
+  flashBackFilePath(filePath, sizeof filePath);
+  _unlink(filePath);
+  if (runfiles == HGLOBAL{}) return;
+  for (int i = 0; i < runfileCount; ++i) {
+    char path[256];
+    char value[32];
+    auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
+    if (entries == nullptr) return;
+    copyText(path, entries[i].path, sizeof path);
+    wsprintf(value, "%lx %d", entries[i].lastUsed, static_cast<int>(entries[i].kind));
+    GlobalUnlock(runfiles);
+    WritePrivateProfileString(kSection, path, value, filePath);
+    Yield();
+  }
+}
+
+void releaseFlashBack() {
+  if (runfiles == HGLOBAL{}) {
+    MessageBox(HWND{}, "no runfile bitmaps to unload? - were unloaded", nullptr, MB_OK);
+    return;
+  }
+  auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
+  if (entries != nullptr) {
+    for (int i = 0; i < runfileCount; ++i) {
+      if (entries[i].hbitmap != HBITMAP{} && !DeleteObject(entries[i].hbitmap))
+        MessageBox(HWND{}, "WINMAIN runfiles hbitmap delete object Failed", nullptr, MB_OK);
+      if (entries[i].hprogbitmap != HBITMAP{} && !DeleteObject(entries[i].hprogbitmap))
+        MessageBox(HWND{}, "WINMAIN runfiles hprogbitmap delete object Failed", nullptr, MB_OK);
+    }
+    GlobalUnlock(runfiles);
+  }
+  GlobalFree(runfiles);
+  runfiles = HGLOBAL{};
+  runfileCount = 0;
+}

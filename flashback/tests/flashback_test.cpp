@@ -1,0 +1,151 @@
+// FlashBack: what is recorded and how, the file read back at start and written at the close,
+// and the FlashBack menu built from the list.
+#include <cstring>
+
+#include "flashback/flashback.h"
+#include "options/option_menus.h"
+#include "options/settings.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+#include "shell/state_block.h"
+#include "shell/tests/program_run.h"
+
+namespace {
+
+using namespace kadu_run;
+
+FlashBackEntry EntryAt(int index) {
+  FlashBackEntry copy{};
+  auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
+  if (entries != nullptr && index < runfileCount) copy = entries[index];
+  GlobalUnlock(runfiles);
+  return copy;
+}
+
+int IndexOf(const char* path) {
+  for (int i = 0; i < runfileCount; ++i) {
+    if (std::strcmp(EntryAt(i).path, path) == 0) return i;
+  }
+  return -1;
+}
+
+std::string FlashBackFile(TestDesktop& desktop) {
+  return ReadHostFile(desktop.WindowsDirectory() / "kaduflsh.ini");
+}
+
+TEST(FlashBack, RecordsPlacesAndLaunchesOnceEachAndRefusesScratchFiles) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefFonts]\nWYSIWYGflash=N\n");
+  Then(desktop, [] {
+    EXPECT_EQ(recordFlashBack("C:\\DOS", kFlashBackPlace, 100), 1);
+    EXPECT_EQ(recordFlashBack("c:\\dos", kFlashBackLaunch, 200), 1);
+    EXPECT_EQ(runfileCount, 1);
+    FlashBackEntry dos = EntryAt(0);
+    EXPECT_STREQ(dos.path, "c:\\dos");
+    EXPECT_EQ(dos.lastUsed, 200);
+    EXPECT_EQ(dos.kind, kFlashBackPlace);  // renewing changes only the time
+    EXPECT_STREQ(dos.label, " Places");
+
+    EXPECT_EQ(recordFlashBack("C:\\WINDOWS\\..", kFlashBackPlace, 1), 1);
+    EXPECT_GE(IndexOf("c:\\windows\\"), 0);
+    for (const char* refused : {"c:\\a.bak", "c:\\b.tmp", "c:\\~x", "c:\\lib.dll", "c:\\edtemp.bat",
+                                "c:\\p.wpj", "c:\\{x}", "..", ""})
+      EXPECT_EQ(recordFlashBack(refused, kFlashBackLaunch, 1), 0) << refused;
+
+    EXPECT_EQ(recordFlashBack("C:\\WIN\\NOTEPAD.EXE", kFlashBackLaunch, 5), 1);
+    FlashBackEntry notepad = EntryAt(IndexOf("c:\\win\\notepad.exe"));
+    EXPECT_STREQ(notepad.extension, ".exe");
+    EXPECT_STREQ(notepad.groupKey, " Programs");
+    EXPECT_EQ(recordFlashBack("c:\\go.bat", kFlashBackLaunch, 5), 1);
+    EXPECT_STREQ(EntryAt(IndexOf("c:\\go.bat")).groupKey, " DOS Programs");
+    EXPECT_EQ(runfileCount, 4);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+TEST(FlashBack, TheFileIsReadBackAtStartAndWrittenAtTheClose) {
+  TestDesktop desktop;
+  std::string file = "[FlashBack]\nc:\\dos=2f5a1c3e 0\nc:\\win\\notepad.exe=2f5a1c40 1\n";
+  file += "c:\\nonumbers=zz\nc:\\nokind=12ab\nc:\\unset=*\nc:\\junk.tmp=1 0\n";
+  for (int i = 0; i < 130; ++i)
+    file += "c:\\d" + std::to_string(i) + "=" + std::to_string(i + 1) + " 0\n";
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", file);
+  Then(desktop, [] {
+    // 125 names are visited, the ignored ones included: of the first six two are kept, then
+    // the first 119 numbered places.
+    EXPECT_EQ(runfileCount, 2 + 119);
+    FlashBackEntry dos = EntryAt(IndexOf("c:\\dos"));
+    EXPECT_EQ(dos.lastUsed, 0x2f5a1c3e);
+    EXPECT_EQ(dos.kind, kFlashBackPlace);
+    EXPECT_EQ(EntryAt(IndexOf("c:\\win\\notepad.exe")).kind, kFlashBackLaunch);
+    EXPECT_EQ(IndexOf("c:\\nonumbers"), -1);
+    EXPECT_EQ(IndexOf("c:\\nokind"), -1);
+    EXPECT_EQ(IndexOf("c:\\d118"), 120);
+    EXPECT_EQ(IndexOf("c:\\d119"), -1);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  std::string saved = FlashBackFile(desktop);
+  EXPECT_NE(saved.find("c:\\dos=2f5a1c3e 0"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("c:\\win\\notepad.exe=2f5a1c40 1"), std::string::npos);
+  EXPECT_EQ(saved.find("nonumbers"), std::string::npos);
+  EXPECT_EQ(saved.find("c:\\d119="), std::string::npos);
+}
+
+TEST(FlashBack, AnEmptyHistoryIsSavedAsAnEmptyFile) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", "[FlashBack]\nc:\\old=*\n");
+  Then(desktop, [] { EXPECT_EQ(runfileCount, 0); });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(FlashBackFile(desktop).find("c:\\old"), std::string::npos);
+}
+
+int SubMenuItems(HMENU hMenu, int position) {
+  return GetMenuItemCount(GetSubMenu(hMenu, position));
+}
+
+TEST(FlashBackMenu, GroupsTheHistoryAndListsItByTimeAndEmptiesWhenClosed) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "WIN");
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini",
+                "[FlashBack]\nc:\\dos=10 0\nc:\\win=30 0\nc:\\win\\calc.exe=20 1\n");
+  Then(desktop, [] {
+    HMENU hMenu = static_cast<HMENU>(GetStateField(hwndMain, hbkmenu));
+    ASSERT_NE(hMenu, HMENU{});
+    for (int opening = 0; opening < 2; ++opening) {
+      SendMessage(hwndMain, WM_INITMENUPOPUP, static_cast<WPARAM>(hMenu), MAKELPARAM(3, 1));
+      ASSERT_EQ(GetMenuItemCount(hMenu), 3);  // places, programs, by time
+      EXPECT_EQ(SubMenuItems(hMenu, 0), 2);
+      EXPECT_EQ(SubMenuItems(hMenu, 1), 1);
+      char text[64];
+      GetMenuString(hMenu, 1, text, sizeof text, MF_BYPOSITION);
+      EXPECT_STREQ(text, "Programs");
+      GetMenuString(hMenu, 2, text, sizeof text, MF_BYPOSITION);
+      EXPECT_STREQ(text, "By Time");
+      HMENU hByTime = GetSubMenu(hMenu, 2);
+      ASSERT_EQ(GetMenuItemCount(hByTime), 3);
+      EXPECT_EQ(GetMenuItemID(hByTime, 0), 3000u);
+      // Newest first, whatever the kind.
+      EXPECT_STREQ(EntryAt(0).path, "c:\\win");
+      EXPECT_STREQ(EntryAt(1).path, "c:\\win\\calc.exe");
+      SendMessage(hwndMain, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+      EXPECT_EQ(GetMenuItemCount(hMenu), 0);
+    }
+    // The group items open what they showed: the first place in group order is the newest.
+    SendMessage(hwndMain, WM_SYSCOMMAND, kSysFirstGroupItem, 0);
+    EXPECT_NE(FindWindow("qrxkaduw", "c:\\win [SYSTEM]"), HWND{});
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+TEST(FlashBackMenu, AnEmptyHistoryShowsOnlyTheEmptyByTimeMenu) {
+  TestDesktop desktop;
+  Then(desktop, [] {
+    HMENU hMenu = static_cast<HMENU>(GetStateField(hwndMain, hbkmenu));
+    SendMessage(hwndMain, WM_INITMENUPOPUP, static_cast<WPARAM>(hMenu), MAKELPARAM(3, 1));
+    ASSERT_EQ(GetMenuItemCount(hMenu), 1);
+    EXPECT_EQ(SubMenuItems(hMenu, 0), 0);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+}  // namespace

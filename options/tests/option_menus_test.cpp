@@ -1,0 +1,139 @@
+// The option menus of the system menu and the commands they send: their items, the check
+// marks of an opening popup, and option changes written to the right settings file.
+#include <cstring>
+
+#include "dirwin/dirwin.h"
+#include "options/fonts.h"
+#include "options/option_menus.h"
+#include "options/settings.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+#include "shell/state_block.h"
+#include "shell/tests/program_run.h"
+
+namespace {
+
+using namespace kadu_run;
+
+std::vector<UINT> ItemIds(HMENU hMenu) {
+  std::vector<UINT> ids;
+  for (int i = 0; i < GetMenuItemCount(hMenu); ++i) ids.push_back(GetMenuItemID(hMenu, i));
+  return ids;
+}
+
+bool Checked(HMENU hMenu, UINT id) {
+  return (GetMenuState(hMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+HMENU Popup(HWND hwnd, StateField field) {
+  return static_cast<HMENU>(GetStateField(hwnd, field));
+}
+
+void OpenPopup(HWND hwnd, HMENU hMenu) {
+  SendMessage(hwnd, WM_INITMENUPOPUP, static_cast<WPARAM>(hMenu), MAKELPARAM(0, 0));
+}
+
+void CloseMenu(HWND hwnd) {
+  SendMessage(hwnd, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+}
+
+TEST(OptionMenus, HoldTheirItemsAndOnlyTheMainWindowHasTheWysiwygOnes) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+  Then(desktop, [] {
+    HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+    const std::vector<UINT> view = {65, 66, 64, 0,  79, 80, 0,  75, 76, 77,
+                                    78, 0,  68, 69, 0,  70, 71, 72, 73, 74};
+    const std::vector<UINT> style = {50, 51, 52, 0, 54, 55, 57, 58, 59, 60, 61, 62};
+    std::vector<UINT> mainStyle = {53, 56, 0};
+    mainStyle.insert(mainStyle.end(), style.begin(), style.end());
+    std::vector<UINT> sizes;
+    for (UINT id = 16; id <= 48; id += 2) sizes.push_back(id);
+    for (HWND hwnd : {hwndMain, hwndWork}) {
+      EXPECT_EQ(ItemIds(Popup(hwnd, hvmenu)), view);
+      EXPECT_EQ(ItemIds(Popup(hwnd, hfsmenu)), sizes);
+      EXPECT_EQ(ItemIds(Popup(hwnd, hfstmenu)), hwnd == hwndMain ? mainStyle : style);
+      EXPECT_EQ(GetMenuItemCount(Popup(hwnd, hfmenu)), 0);
+      HMENU hOptions = Popup(hwnd, homenu);
+      ASSERT_EQ(GetMenuItemCount(hOptions), 4);
+      EXPECT_EQ(GetSubMenu(hOptions, 0), Popup(hwnd, hvmenu));
+      EXPECT_EQ(GetSubMenu(hOptions, 3), Popup(hwnd, hfmenu));
+    }
+    char text[32];
+    GetMenuString(Popup(hwndMain, hfsmenu), 30, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "20");
+    GetMenuString(Popup(hwndWork, hvmenu), 68, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "Inc. DLL's");
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+TEST(OptionMenus, OpeningAPopupChecksTheWindowsOptionsAndClosingClearsThem) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini",
+                "[DefDisplay]\nType=3\nIcon=2\nSHOWby=3\nSHOWlong=1\n[DefFonts]\nWeight=700\n"
+                "Italic=1\n");
+  Then(desktop, [] {
+    HMENU hView = Popup(hwndMain, hvmenu);
+    OpenPopup(hwndMain, hView);
+    EXPECT_TRUE(Checked(hView, 66));  // a view type of 3 reads as the list
+    EXPECT_FALSE(Checked(hView, 65));
+    EXPECT_TRUE(Checked(hView, 77));
+    EXPECT_TRUE(Checked(hView, 72));
+    EXPECT_TRUE(Checked(hView, 79));
+    EXPECT_NE(GetMenuState(hView, 80, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    HMENU hStyle = Popup(hwndMain, hfstmenu);
+    OpenPopup(hwndMain, hStyle);
+    EXPECT_TRUE(Checked(hStyle, 60));
+    EXPECT_TRUE(Checked(hStyle, 50));
+    EXPECT_TRUE(Checked(hStyle, 53));  // WYSIWYG is on by default
+
+    HMENU hFace = Popup(hwndMain, hfmenu);
+    OpenPopup(hwndMain, hFace);
+    ASSERT_EQ(GetMenuItemCount(hFace), faceCount);
+    int rows = menuRowsPerColumn();
+    for (int i = 0; i < faceCount; ++i) {
+      bool breaks = (GetMenuState(hFace, static_cast<UINT>(i), MF_BYPOSITION) & MF_MENUBREAK) != 0;
+      EXPECT_EQ(breaks, i % rows == 0) << i;
+    }
+    EXPECT_TRUE(Checked(hFace, GetStateField(hwndMain, fontFaceId)));
+
+    CloseMenu(hwndMain);
+    for (UINT id : {66u, 77u, 72u, 79u}) EXPECT_FALSE(Checked(hView, id)) << id;
+    EXPECT_EQ(GetMenuState(hView, 80, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_FALSE(Checked(hStyle, 60));
+    EXPECT_EQ(GetMenuItemCount(hFace), 0);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+TEST(SystemCommands, AnOptionIsWrittenToTheWindowsOwnFileAtOnce) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+  desktop.Answer(IDOK);
+  Then(desktop, [] {
+    HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+    HFONT hOldFont = static_cast<HFONT>(GetStateField(hwndWork, hFont));
+    SendMessage(hwndWork, WM_SYSCOMMAND, 24, 0);  // size 14
+    EXPECT_EQ(GetStateField(hwndWork, fontSize), 14);
+    EXPECT_NE(static_cast<HFONT>(GetStateField(hwndWork, hFont)), hOldFont);
+    EXPECT_EQ(Profile("Fonts", "Size", "C:\\WORK\\KaDu.ini"), "14");
+    EXPECT_EQ(Profile("DefFonts", "Size", defaultsFilePath), "(none)");
+    SendMessage(hwndWork, WM_SYSCOMMAND, 68, 0);  // Inc. DLL's
+    EXPECT_EQ(Profile("Display", "SHOWdll", "C:\\WORK\\KaDu.ini"), "1");
+
+    SendMessage(hwndMain, WM_SYSCOMMAND, 60, 0);  // Bold, as the default
+    EXPECT_EQ(Profile("DefFonts", "Weight", defaultsFilePath), "700");
+    EXPECT_EQ(GetStateField(hwndWork, fontWeight), 400);
+    SendMessage(hwndMain, WM_SYSCOMMAND, kSysHelp, 0);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text,
+            "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!");
+  EXPECT_EQ(desktop.MessageBoxes()[0].caption, "KaDu");
+}
+
+}  // namespace
