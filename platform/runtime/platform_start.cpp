@@ -21,12 +21,16 @@ void StartDesktop(int width, int height) {
   RedrawWindow(GetDesktopWindow(), nullptr, HRGN{0}, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
-void StartPlatform(int width, int height) {
-  LoadDriveTable();
+void HookPlatformModules() {
   // Menus and the dialog classes hook into USER before any window exists, so the program's
   // first window already has its system menu and its first dialog finds its controls.
   menus::InstallMenus();
   RegisterDialogClasses();
+}
+
+void StartPlatform(int width, int height) {
+  LoadDriveTable();
+  HookPlatformModules();
   StartDesktop(width, height);
 }
 

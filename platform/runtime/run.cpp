@@ -98,6 +98,7 @@ int Main(int argc, char** argv, EntryPoint entry) {
     return kExitNoDisplay;
   }
   SetActiveBackend(std::move(chosen));
+  HookPlatformModules();
   StartDesktop(options.width, options.height);
   int result = CallEntry(entry, CommandLineFor(options.programArguments));
   if (headless != nullptr && headless->StepsLeft() > 0) {

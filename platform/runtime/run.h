@@ -23,6 +23,8 @@ enum : int {
 // then, with the backend open at width x height and active, the desktop at that size.
 // StartPlatform does both, for callers that installed their backend themselves.
 void LoadDriveTable();
+// Hooks menus, dialogs and the other modules that extend USER into it, before any window.
+void HookPlatformModules();
 void StartDesktop(int width, int height);
 void StartPlatform(int width, int height);
 

@@ -82,6 +82,7 @@ TEST(Startup, TheMainWindowIsAnIconAtTheLowerRightWithTheProgramMenu) {
     EXPECT_EQ(statusBarHeight, GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER));
     for (HBITMAP picture : sharedPictures[kNormalPicture]) EXPECT_NE(picture, HBITMAP{});
     EXPECT_NE(hSmlIcoBitmap, HBITMAP{});
+    EXPECT_NE(closeMenuProc, nullptr);
 
     // Command 100 extended the system menu, in this order.
     HMENU hSystemMenu = GetSystemMenu(hwndMain, FALSE);

@@ -1,0 +1,61 @@
+// computeLayout: the geometry of a directory window's file list for its view, icon size, client
+// size and the text sizes that the scan measured.
+#include "dirwin/layout.h"
+
+#include "shell/program.h"
+#include "shell/state_block.h"
+
+int cellWidth = 0;
+int itemsPerRow = 1;
+
+namespace {
+
+constexpr int kRowLeft = 5;    // the left margin of a row of cells
+constexpr int kStatusGap = 3;  // between the last row and the status bar
+
+int signedField(HWND hwnd, StateField field) {
+  return static_cast<short>(GetStateField(hwnd, field));
+}
+
+}  // namespace
+
+int usableHeight(HWND hwnd) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return client.bottom - statusBarHeight - kStatusGap;
+}
+
+BOOL computeLayout(HWND hwnd, HDC /*hdc*/) {
+  if (GetStateField(hwnd, hFileList) == 0) {
+    MessageBeep(MB_ICONHAND);
+    return FALSE;
+  }
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int nameWide = signedField(hwnd, nameWidth);
+  const int nameHigh = signedField(hwnd, nameHeight);
+
+  iconExtentForKind(signedField(hwnd, iconKind), &iconWidth, &iconHeight);
+  cellWidth = nameWide != 0 ? nameWide : iconWidth;
+  int height = iconHeight;
+
+  if (signedField(hwnd, viewType) == kIconView) {
+    cellWidth += cellWidth / 20;
+    height = iconHeight + 7 + nameHigh + 7;
+    // As many cells as painting places in a row: from the left margin up to the right edge.
+    itemsPerRow = cellWidth > 0 ? (client.right - kRowLeft) / cellWidth : 1;
+    if (itemsPerRow < 1) itemsPerRow = 1;
+  } else {
+    cellWidth = client.right;
+    height = (iconHeight + 4 > nameHigh ? iconHeight + 4 : nameHigh) + 4;
+    itemsPerRow = 1;
+  }
+
+  // A window lower than its status bar has no room for any row; a negative count would make the
+  // scroll range larger than the list.
+  int rows = height > 0 ? usableHeight(hwnd) / height : 0;
+  if (rows < 0) rows = 0;
+  SetStateField(hwnd, rowsPerPage, static_cast<WORD>(rows));
+  SetStateField(hwnd, rowHeight, static_cast<WORD>(height));
+  return TRUE;
+}

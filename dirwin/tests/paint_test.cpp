@@ -1,0 +1,320 @@
+// paintFileList in a real window on the headless desktop: where entries go in each view, which
+// entries get rectangles, the label colours, the pictures and strip offsets, Full Display
+// indentation, the beeps, and the device context left as it was.
+#include "dirwin/tests/paint_fixture.h"
+
+namespace {
+
+using namespace paint_test;
+
+bool RectIsZero(const EntryRect& r) {
+  return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+}
+
+void ExpectRect(const EntryRect& r, int left, int top, int width, int height) {
+  EXPECT_EQ(r.left, left);
+  EXPECT_EQ(r.top, top);
+  EXPECT_EQ(r.right, left + width);
+  EXPECT_EQ(r.bottom, top + height);
+}
+
+// Whether the window shows, at (x, y), the w x h block of the bitmap that starts at srcX.
+bool ShowsBitmapBlock(HWND hwnd, int x, int y, int w, int h, HBITMAP hBitmap, int srcX) {
+  HDC hdcWindow = GetDC(hwnd);
+  HDC hdcBitmap = CreateCompatibleDC(hdcWindow);
+  HBITMAP hOld = SelectObject(hdcBitmap, hBitmap);
+  bool same = true;
+  for (int dy = 0; dy < h && same; ++dy) {
+    for (int dx = 0; dx < w && same; ++dx)
+      same = GetPixel(hdcWindow, x + dx, y + dy) == GetPixel(hdcBitmap, srcX + dx, dy);
+  }
+  SelectObject(hdcBitmap, hOld);
+  DeleteDC(hdcBitmap);
+  ReleaseDC(hwnd, hdcWindow);
+  return same;
+}
+
+bool StripBlocksDiffer(int a, int b) {
+  HDC hdc = CreateCompatibleDC(HDC{});
+  HBITMAP hOld = SelectObject(hdc, hSmlIcoBitmap);
+  bool differ = false;
+  for (int y = 0; y < 16 && !differ; ++y) {
+    for (int x = 0; x < 18 && !differ; ++x)
+      differ = GetPixel(hdc, a + x, y) != GetPixel(hdc, b + x, y);
+  }
+  SelectObject(hdc, hOld);
+  DeleteDC(hdc);
+  return differ;
+}
+
+// Pixels of the given colour inside the label's own text box.
+int LabelPixelsOf(HWND hwnd, const FileEntry& e, COLORREF colour) {
+  int count = 0;
+  for (int y = e.labelRect.top; y < e.labelRect.top + e.labelHeight; ++y) {
+    for (int x = e.labelRect.left; x < e.labelRect.left + e.labelWidth; ++x)
+      count += PixelAt(hwnd, x, y) == colour;
+  }
+  return count;
+}
+
+TEST(PaintFileList, ListViewStoresRectanglesOfTheVisibleRowsOnly) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [] {
+    ListOptions options;
+    options.topRow = 2;
+    HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 120, options);
+    std::vector<EntrySpec> specs;
+    for (int i = 0; i < 10; ++i) specs.push_back(File("file" + std::to_string(i) + ".txt", 10));
+    SetList(hwnd, specs);
+    ShowAndPaint(hwnd);
+
+    const int rowHigh = GetStateField(hwnd, rowHeight);
+    const int nameHigh = GetStateField(hwnd, nameHeight);
+    const int nameWide = GetStateField(hwnd, nameWidth);
+    const int usable = 120 - statusBarHeight - 3;
+    const int drawn = (usable + rowHigh - 1) / rowHigh;  // rows that start above the bottom
+    ASSERT_GT(drawn, 1);
+    ASSERT_LT(2 + drawn, 10);
+    EXPECT_EQ(GetStateField(hwnd, firstVisible), 2);
+    for (int i = 0; i < 10; ++i) {
+      SCOPED_TRACE(i);
+      FileEntry e = EntryAt(hwnd, i);
+      if (i < 2 || i >= 2 + drawn) {
+        EXPECT_TRUE(RectIsZero(e.iconRect));
+        EXPECT_TRUE(RectIsZero(e.labelRect));
+        continue;
+      }
+      const int y = (i - 2) * rowHigh;
+      ExpectRect(e.iconRect, 3, y + (rowHigh - 16) / 2 + 2, 18, 16);
+      ExpectRect(e.labelRect, 3 + 18 + 12, y + (rowHigh - nameHigh) / 2 + 2, nameWide, nameHigh);
+    }
+
+    // Scrolling back to the top: the rectangles of the last paint are gone.
+    SetStateField(hwnd, topRow, 0);
+    ShowAndPaint(hwnd);
+    EXPECT_FALSE(RectIsZero(EntryAt(hwnd, 0).iconRect));
+    EXPECT_TRUE(RectIsZero(EntryAt(hwnd, drawn + 1).iconRect));
+    EXPECT_EQ(GetStateField(hwnd, firstVisible), 0);
+    DestroyWindow(hwnd);
+  });
+}
+
+TEST(PaintFileList, IconViewPlacesCellsThatWrapAtTheRightEdge) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [] {
+    ListOptions options;
+    options.view = kIconView;
+    HWND hwnd = CreateListWindow("C:\\DEMO ", 300, 300, options);
+    SetList(hwnd, {File("one.txt", 1), File("two.txt", 2), File("three.txt", 3)});
+    SetStateField(hwnd, nameWidth, 96);  // cells of 100 pixels
+    ShowAndPaint(hwnd);
+    const int rowHigh = GetStateField(hwnd, rowHeight);
+    const int xs[3] = {5, 105, 5};
+    const int ys[3] = {0, 0, rowHigh};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      FileEntry e = EntryAt(hwnd, i);
+      ExpectRect(e.iconRect, xs[i] + (100 - 18) / 2, ys[i] + 3, 18, 16);
+      ExpectRect(e.labelRect, xs[i] + (100 - e.labelWidth) / 2, ys[i] + 16 + 3, e.labelWidth,
+                 e.labelHeight);
+    }
+    DestroyWindow(hwnd);
+
+    // Rows that start below the usable height are not drawn: two rows of two fit here.
+    hwnd = CreateListWindow("C:\\DEMO ", 300, statusBarHeight + 3 + rowHigh + 5, options);
+    std::vector<EntrySpec> seven;
+    for (int i = 0; i < 7; ++i) seven.push_back(File("f" + std::to_string(i), i));
+    SetList(hwnd, seven);
+    SetStateField(hwnd, nameWidth, 96);
+    ShowAndPaint(hwnd);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(RectIsZero(EntryAt(hwnd, i).iconRect), i >= 4) << i;
+    DestroyWindow(hwnd);
+
+    // Narrower than one cell: every entry starts a row of its own, the first one included.
+    hwnd = CreateListWindow("C:\\DEMO ", 60, 400, options);
+    SetList(hwnd, {File("one.txt", 1), File("two.txt", 2)});
+    SetStateField(hwnd, nameWidth, 96);
+    ShowAndPaint(hwnd);
+    EXPECT_EQ(EntryAt(hwnd, 0).iconRect.top, rowHigh + 3);
+    EXPECT_EQ(EntryAt(hwnd, 1).iconRect.top, 2 * rowHigh + 3);
+    DestroyWindow(hwnd);
+  });
+}
+
+TEST(PaintFileList, MarkedLabelsAreDrawnInTheHighlightColoursInEveryView) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [] {
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    ASSERT_NE(highlight, window);
+    for (int view : {kListView, kIconView, kFullView}) {
+      SCOPED_TRACE(view);
+      ListOptions options;
+      options.view = view;
+      HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 300, options);
+      SetList(hwnd, {File("marked.txt", 10, 2, true), File("plain.txt", 10)});
+      ShowAndPaint(hwnd);
+      FileEntry marked = EntryAt(hwnd, 0);
+      FileEntry plain = EntryAt(hwnd, 1);
+      const int area = marked.labelWidth * marked.labelHeight;
+      ASSERT_GT(area, 0);
+      // Mostly the highlight behind the text, and the text itself in another colour.
+      EXPECT_GT(LabelPixelsOf(hwnd, marked, highlight), area / 2);
+      EXPECT_LT(LabelPixelsOf(hwnd, marked, highlight), area);
+      EXPECT_EQ(LabelPixelsOf(hwnd, plain, highlight), 0);
+      EXPECT_GT(LabelPixelsOf(hwnd, plain, window), plain.labelWidth * plain.labelHeight / 2);
+      DestroyWindow(hwnd);
+    }
+  });
+}
+
+TEST(PaintFileList, InternalSmallPicturesComeFromTheStripByKindAndExpansion) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [] {
+    for (int a : {0, 16, 32, 48, 65, 84}) {
+      for (int b : {0, 16, 32, 48, 65, 84}) {
+        if (a < b) {
+          ASSERT_TRUE(StripBlocksDiffer(a, b)) << a << " and " << b;
+        }
+      }
+    }
+    const struct {
+      int view;
+      EntrySpec spec;
+      int offset;
+    } cases[] = {
+        {kListView, File("prog.exe", 1, 3), 0},  {kListView, File("notes.txt", 1, 1), 16},
+        {kListView, File("data.xyz", 1, 2), 32}, {kListView, Folder("dir"), 48},
+        {kListView, Folder("open", true), 48},   {kIconView, Folder("dir"), 48},
+        {kFullView, Folder("dir"), 65},          {kFullView, Folder("open", true), 84},
+        {kFullView, File("prog.exe", 1, 3), 0},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.spec.name + " in view " + std::to_string(c.view));
+      ListOptions options;
+      options.view = c.view;
+      HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 200, options);
+      SetList(hwnd, {c.spec});
+      ShowAndPaint(hwnd);
+      FileEntry e = EntryAt(hwnd, 0);
+      EXPECT_TRUE(
+          ShowsBitmapBlock(hwnd, e.iconRect.left, e.iconRect.top, 18, 16, hSmlIcoBitmap, c.offset));
+      DestroyWindow(hwnd);
+    }
+  });
+}
+
+TEST(PaintFileList, SharedPicturesReplaceThoseOfTheParentAndOfExpandedFolders) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [] {
+    for (int kind : {1, 2, 3}) {
+      const PictureSize size = kind == 1   ? kNormalPicture
+                               : kind == 2 ? kSmallPicture
+                                           : kLargePicture;
+      for (int view : {kListView, kFullView}) {
+        SCOPED_TRACE("kind " + std::to_string(kind) + " view " + std::to_string(view));
+        ListOptions options;
+        options.view = view;
+        options.kind = kind;
+        HWND hwnd = CreateListWindow("C:\\DEMO ", 500, 600, options);
+        SetList(hwnd, {Folder(".."), Folder("open", true), Folder("shut"), File("a.exe", 9, 3)});
+        ShowAndPaint(hwnd);
+        const HBITMAP expanded = view == kFullView ? sharedPictures[size][kSelFolderIcon]
+                                                   : sharedPictures[size][kFolderIcon];
+        const HBITMAP expected[4] = {sharedPictures[size][kPFolderIcon], expanded,
+                                     sharedPictures[size][kFolderIcon],
+                                     sharedPictures[size][kFileEIcon]};
+        int wide = 0, high = 0;
+        iconExtentForKind(kind, &wide, &high);
+        for (int i = 0; i < 4; ++i) {
+          FileEntry e = EntryAt(hwnd, i);
+          EXPECT_EQ(e.hBitmap, expected[i]) << i;
+          EXPECT_EQ(e.iconRect.right - e.iconRect.left, wide);
+          EXPECT_TRUE(
+              ShowsBitmapBlock(hwnd, e.iconRect.left, e.iconRect.top, wide, high, e.hBitmap, 0))
+              << i;
+        }
+        DestroyWindow(hwnd);
+      }
+    }
+  });
+}
+
+TEST(PaintFileList, FullDisplayIndentsEachEntryByItsDepthBelowTheWindowsDirectory) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [] {
+    ListOptions options;
+    options.view = kFullView;
+    for (int kind : {0, 1}) {
+      options.kind = kind;
+      HWND hwnd = CreateListWindow("C:\\DEMO [LABEL]", 500, 400, options);
+      EntrySpec inner = File("chess.exe", 5, 3);
+      inner.path = "C:\\DEMO\\games\\chess.exe";
+      EntrySpec deeper = File("save.dat", 5);
+      deeper.path = "C:\\DEMO\\games\\saves\\save.dat";
+      SetList(hwnd, {Folder("games", true), inner, deeper, File("readme.txt", 5)});
+      ShowAndPaint(hwnd);
+      const int step = iconWidth;
+      EXPECT_EQ(EntryAt(hwnd, 0).iconRect.left, step);
+      EXPECT_EQ(EntryAt(hwnd, 1).iconRect.left, 2 * step);
+      EXPECT_EQ(EntryAt(hwnd, 2).iconRect.left, 3 * step);
+      EXPECT_EQ(EntryAt(hwnd, 3).iconRect.left, step);
+      // The label follows its picture.
+      EXPECT_EQ(EntryAt(hwnd, 1).labelRect.left, 2 * step + step + 12);
+      DestroyWindow(hwnd);
+    }
+  });
+}
+
+TEST(PaintFileList, BeepsWithoutAListOrACaptionWordAndDrawsNothingForAnEmptyList) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [&] {
+    HWND hwnd = CreateListWindow("C:\\DEMO ", 300, 200, ListOptions{});
+    size_t before = desktop.Beeps().size();
+    ShowAndPaint(hwnd);  // no list yet
+    EXPECT_EQ(desktop.Beeps().size(), before + 1);
+
+    SetList(hwnd, {});
+    before = desktop.Beeps().size();
+    ShowAndPaint(hwnd);
+    EXPECT_EQ(desktop.Beeps().size(),
+              before);  // an empty list is not a missing one
+    EXPECT_EQ(GetStateField(hwnd, firstVisible), 0);
+
+    SetList(hwnd, {File("a.txt", 1)});
+    ShowAndPaint(hwnd);
+    ASSERT_FALSE(RectIsZero(EntryAt(hwnd, 0).iconRect));
+    SetWindowText(hwnd, " C:\\DEMO");
+    before = desktop.Beeps().size();
+    ShowAndPaint(hwnd);
+    ASSERT_EQ(desktop.Beeps().size(), before + 3);
+    for (size_t i = before; i < before + 3; ++i)
+      EXPECT_EQ(desktop.Beeps()[i], static_cast<UINT>(MB_ICONHAND));
+    DestroyWindow(hwnd);
+  });
+}
+
+TEST(PaintFileList, LeavesTheFontMappingModeAndColoursOfTheDeviceContext) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [] {
+    HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 200, ListOptions{});
+    SetList(hwnd, {File("marked.txt", 10, 2, true), File("b.txt", 10)});
+    ShowWindow(hwnd, SW_SHOW);
+    HDC hdc = GetDC(hwnd);
+    HFONT hMine = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HFONT hOriginal = SelectObject(hdc, hMine);
+    SetMapMode(hdc, MM_ANISOTROPIC);
+    SetTextColor(hdc, RGB(1, 2, 3));
+    SetBkColor(hdc, RGB(4, 5, 6));
+    paintFileList(hwnd, hdc);
+    EXPECT_EQ(GetMapMode(hdc), MM_ANISOTROPIC);
+    EXPECT_EQ(GetTextColor(hdc), RGB(1, 2, 3));
+    EXPECT_EQ(GetBkColor(hdc), RGB(4, 5, 6));
+    EXPECT_EQ(SelectObject(hdc, hOriginal), hMine);
+    ReleaseDC(hwnd, hdc);
+    DeleteObject(hMine);
+    DestroyWindow(hwnd);
+  });
+}
+
+}  // namespace

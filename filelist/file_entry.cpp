@@ -1,0 +1,66 @@
+// The file list's block: making it, growing it by one entry, and releasing it with the
+// pictures its entries own.
+#include "filelist/file_entry.h"
+
+#include <cstring>
+
+#include "shell/program.h"
+#include "shell/state_block.h"
+
+BOOL entryOwnsPicture(const FileEntry* lpEntry) {
+  if ((lpEntry->attributes & _A_SUBDIR) != 0) return FALSE;
+  const char* path = lpEntry->path;
+  // ".com" and ".bat" are tested first: b.exe inside a folder a.com shows the shared picture.
+  if (std::strstr(path, ".com") != nullptr || std::strstr(path, ".bat") != nullptr) return FALSE;
+  if (std::strstr(path, ".dll") == nullptr && std::strstr(path, ".exe") == nullptr &&
+      std::strstr(path, ".drv") == nullptr && std::strstr(path, ".cpl") == nullptr &&
+      std::strstr(path, ".386") == nullptr) {
+    return FALSE;
+  }
+  for (int size = 0; size < kPictureSizeCount; ++size) {
+    if (lpEntry->hBitmap == sharedPictures[size][kFileEIcon]) return FALSE;
+  }
+  return TRUE;
+}
+
+HGLOBAL createFileList() {
+  return GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1);
+}
+
+HGLOBAL growFileList(HGLOBAL hList, int count) {
+  DWORD bytes = static_cast<DWORD>(count + 1) * static_cast<DWORD>(sizeof(FileEntry));
+  return GlobalReAlloc(hList, bytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
+}
+
+void releaseFileList(HGLOBAL hList, int count) {
+  if (hList == HGLOBAL{}) return;
+  if (count > 0) {
+    if (auto* lpList = static_cast<FileEntry*>(GlobalLock(hList))) {
+      // Never walk past the block, whatever count the caller was given.
+      DWORD held = GlobalSize(hList) / static_cast<DWORD>(sizeof(FileEntry));
+      int walk = static_cast<DWORD>(count) < held ? count : static_cast<int>(held);
+      for (int i = 0; i < walk; ++i) {
+        FileEntry* lpEntry = entryAt(lpList, i);
+        if (lpEntry->hBitmap == HBITMAP{} || !entryOwnsPicture(lpEntry)) continue;
+        if (!DeleteObject(lpEntry->hBitmap))
+          MessageBox(HWND{}, "free file list icons", lpEntry->path, MB_OK);
+        lpEntry->hBitmap = HBITMAP{};
+      }
+      GlobalUnlock(hList);
+    }
+  }
+  HGLOBAL rc = GlobalFree(hList);
+  if (rc != HGLOBAL{}) {
+    char text[64];
+    wsprintf(text, "hFileList = %ld, rc=%ld", static_cast<WORD>(hList), static_cast<WORD>(rc));
+    MessageBox(HWND{}, text, "hFileList Free Failed", MB_OK);
+  }
+}
+
+void releaseWindowFileList(HWND hwnd) {
+  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+  int count = static_cast<short>(GetStateField(hwnd, fileCount));
+  SetStateField(hwnd, hFileList, 0);
+  SetStateField(hwnd, fileCount, 0);
+  releaseFileList(hList, count);
+}

@@ -1,0 +1,118 @@
+// The scan's decisions per item: the filters, the kinds, the association table that spares a
+// WIN.INI read per file, and the shared pictures.
+#include <cstring>
+
+#include "filelist/scan_parts.h"
+
+namespace {
+
+bool contains(LPCSTR lpText, LPCSTR lpPart) {
+  return std::strstr(lpText, lpPart) != nullptr;
+}
+
+// Programs as the icon rules see them: ".com" and ".bat" are started as they are, the others
+// carry icons of their own. Both count anywhere in the path.
+bool pathIsRunnable(LPCSTR lpPath) {
+  return contains(lpPath, ".com") || contains(lpPath, ".bat");
+}
+bool pathIsIconProgram(LPCSTR lpPath) {
+  return contains(lpPath, ".dll") || contains(lpPath, ".exe") || contains(lpPath, ".drv") ||
+         contains(lpPath, ".cpl") || contains(lpPath, ".386");
+}
+
+// The extension of the name at the end of a path: the text after its last dot, or NULL when
+// the name has no dot. Dots in the directory part do not count.
+LPCSTR nameExtension(LPCSTR lpPath) {
+  const char* name = std::strrchr(lpPath, '\\');
+  name = name != nullptr ? name + 1 : lpPath;
+  const char* dot = std::strrchr(name, '.');
+  return dot != nullptr ? dot + 1 : nullptr;
+}
+
+// An extension of up to three characters as one number, without regard to case; 0 for a
+// longer one, which DOS names never have.
+DWORD packExtension(LPCSTR lpExtension) {
+  DWORD key = 0;
+  int length = 0;
+  for (; lpExtension[length] != '\0'; ++length) {
+    if (length == 3) return 0;
+    key = (key << 8) | static_cast<BYTE>(AnsiLower(lpExtension[length]));
+  }
+  return (key << 2) | static_cast<DWORD>(length);
+}
+
+BOOL readAssociation(LPCSTR lpExtension) {
+  char value[256];
+  GetProfileString("extensions", lpExtension, "*", value, sizeof value);
+  return value[0] != '*';
+}
+
+}  // namespace
+
+void clearAssociations(AssociationTable* lpTable) {
+  std::memset(lpTable->keys, 0, sizeof lpTable->keys);
+  lpTable->used = 0;
+}
+
+BOOL extensionIsAssociated(AssociationTable* lpTable, LPCSTR lpExtension) {
+  DWORD packed = packExtension(lpExtension);
+  if (packed == 0) return readAssociation(lpExtension);
+  DWORD key = packed + 1;
+  int slot = static_cast<int>((packed * 2654435761u) >> 22) % AssociationTable::kSlots;
+  while (lpTable->keys[slot] != 0) {
+    if (lpTable->keys[slot] == key) return lpTable->associated[slot];
+    slot = (slot + 1) % AssociationTable::kSlots;
+  }
+  BOOL associated = readAssociation(lpExtension);
+  if (lpTable->used < AssociationTable::kMaxUsed) {
+    lpTable->keys[slot] = key;
+    lpTable->associated[slot] = static_cast<BYTE>(associated);
+    ++lpTable->used;
+  }
+  return associated;
+}
+
+BOOL hiddenByDllFilter(const find_t* lpFound, BOOL topLevel) {
+  if (topLevel && (lpFound->attrib & (_A_HIDDEN | _A_SYSTEM)) != 0) return TRUE;
+  // DOS gives names in upper case, so the comparison is exact.
+  return contains(lpFound->name, ".DLL") || contains(lpFound->name, ".CPL") ||
+         contains(lpFound->name, ".386");
+}
+
+BOOL showsPlainDocumentIcon(AssociationTable* lpTable, LPCSTR lpPath) {
+  // The icon cache (filelist/icons.h) will answer this by the icon itself once document icons
+  // come from their programs; the plain document icon is what a document without an
+  // association gets there, so the answer is the same for every document.
+  if (pathIsRunnable(lpPath) || pathIsIconProgram(lpPath)) return FALSE;
+  LPCSTR extension = nameExtension(lpPath);
+  if (extension == nullptr) return TRUE;
+  return !extensionIsAssociated(lpTable, extension);
+}
+
+short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry) {
+  if ((lpEntry->attributes & _A_SUBDIR) != 0) return kKindFolder;
+  const char* path = lpEntry->path;
+  if (contains(path, ".com") || contains(path, ".exe") || contains(path, ".dll") ||
+      contains(path, ".386") || contains(path, ".cpl") || contains(path, ".bat")) {
+    return kKindProgram;
+  }
+  // The association belongs to the name's own extension: a directory such as C:\proj.v2 must
+  // not make every document in it look unassociated.
+  LPCSTR extension = nameExtension(path);
+  if (extension == nullptr) return kKindUnassociated;
+  return extensionIsAssociated(lpTable, extension) ? kKindDocument : kKindUnassociated;
+}
+
+HBITMAP sharedEntryPicture(AssociationTable* lpTable, const FileEntry* lpEntry, PictureSize size) {
+  const char* path = lpEntry->path;
+  if ((lpEntry->attributes & _A_SUBDIR) != 0)
+    return sharedPictures[size][contains(path, "..") ? kPFolderIcon : kFolderIcon];
+  // Program files show the program picture until their own icons are drawn (fileBitmap of the
+  // icon cache); the tests are those of the pictures' ownership rule, so a shared picture is
+  // never taken for one of the entry's own.
+  if (pathIsRunnable(path) || pathIsIconProgram(path)) return sharedPictures[size][kFileEIcon];
+  LPCSTR extension = nameExtension(path);
+  if (extension == nullptr || !extensionIsAssociated(lpTable, extension))
+    return sharedPictures[size][kFileIcon];
+  return sharedPictures[size][kFileAIcon];
+}

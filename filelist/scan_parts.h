@@ -1,0 +1,44 @@
+// What the directory scan decides for each item DOS reports: whether it is kept (the filters),
+// what kind of entry it makes and which shared picture it shows. Inside the folder only.
+#pragma once
+
+#include "filelist/file_entry.h"
+#include "platform/win16.h"
+#include "shell/program.h"
+
+// The associations of WIN.INI [extensions] met during one scan, so that each extension costs
+// one profile read per scan however many files carry it. DOS extensions have at most three
+// characters, so a key packs into one number.
+struct AssociationTable {
+  static constexpr int kSlots = 1024;
+  static constexpr int kMaxUsed = kSlots * 3 / 4;  // beyond this, lookups are not stored
+  DWORD keys[kSlots];                              // packed extension + 1; 0 marks a free slot
+  BYTE associated[kSlots];
+  int used;
+};
+
+// Forgets every association: the next lookups read WIN.INI again.
+void clearAssociations(AssociationTable* lpTable);
+// Whether the extension (without its dot, any case) has an association: its key in WIN.INI
+// [extensions] exists and its value does not begin with "*".
+BOOL extensionIsAssociated(AssociationTable* lpTable, LPCSTR lpExtension);
+
+// The filter of "Inc. DLL's" off, for the item DOS reported: libraries and drivers by their
+// DOS name (".DLL", ".CPL", ".386"), and, in a window's own directory (not inside an expanded
+// folder), hidden and system items.
+BOOL hiddenByDllFilter(const find_t* lpFound, BOOL topLevel);
+
+// The filter of "Inc. Un-Assoc" off: whether a file (its lower-case path) would show the plain
+// document icon, that is a document without an extension or without an association. Programs
+// (".com", ".bat", ".dll", ".exe", ".drv", ".cpl", ".386" anywhere in the path) never do.
+BOOL showsPlainDocumentIcon(AssociationTable* lpTable, LPCSTR lpPath);
+
+// The kind of a filled entry: folder, program (".com", ".exe", ".dll", ".386", ".cpl" or ".bat"
+// anywhere in its path), or a document with or without an association of its name's
+// extension.
+short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry);
+
+// The shared picture of an entry at a picture size: folders the folder or parent-folder
+// picture; programs the program picture; documents the associated-document picture or the
+// plain one. Every picture given here belongs to the program, never to the entry.
+HBITMAP sharedEntryPicture(AssociationTable* lpTable, const FileEntry* lpEntry, PictureSize size);
