@@ -145,8 +145,9 @@ RECT IconTitleRect(const Window& w) {
   if (!w.titleMeasured || w.titleMeasuredFor != w.text) {
     Window& m = const_cast<Window&>(w);  // a cache of a pure function of the text
     int used = 0;
+    // Titles wrap a little inside the spacing, so neighbouring icons' titles never touch.
     int height =
-        ScreenPainter::MeasureWrapped(w.text, GetSystemMetrics(SM_CXICONSPACING) + 8, &used);
+        ScreenPainter::MeasureWrapped(w.text, GetSystemMetrics(SM_CXICONSPACING) - 6, &used);
     m.titleSize = SIZE{used, height};
     m.titleMeasuredFor = w.text;
     m.titleMeasured = true;

@@ -73,10 +73,12 @@ bool TakeDueTimer(const Filter& f, bool remove, MSG& out) {
   return true;
 }
 
-bool Retrieve(MSG& out, const Filter& f, bool remove) {
+// A posted message, else the quit the queue holds. Both are looked at again after every host
+// event turned into messages: making them sends messages (a click activates, the host's quit
+// asks every window whether the session may end), and what those handlers post or the quit
+// they ask for comes before the rest of the input.
+bool TakePostedOrQuit(MSG& out, const Filter& f, bool remove) {
   UserState& s = State();
-  if (!s.screenPainted) RepaintEverything();
-  PumpHost(0);
   for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
     if (!f.Matches(*it)) continue;
     out = *it;
@@ -91,6 +93,14 @@ bool Retrieve(MSG& out, const Filter& f, bool remove) {
     if (remove) s.quitPending = false;
     return true;
   }
+  return false;
+}
+
+bool Retrieve(MSG& out, const Filter& f, bool remove) {
+  UserState& s = State();
+  if (!s.screenPainted) RepaintEverything();
+  PumpHost(0);
+  if (TakePostedOrQuit(out, f, remove)) return true;
   for (;;) {
     for (auto it = s.inputReady.begin(); it != s.inputReady.end(); ++it) {
       if (!f.Matches(*it)) continue;
@@ -102,13 +112,7 @@ bool Retrieve(MSG& out, const Filter& f, bool remove) {
     InputEvent ev = std::move(s.raw.front());
     s.raw.pop_front();
     for (MSG& m : MakeInputMessages(ev)) s.inputReady.push_back(m);
-    // Making the messages may have posted some (a quit at the end of the session).
-    for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
-      if (!f.Matches(*it)) continue;
-      out = *it;
-      if (remove) s.posted.erase(it);
-      return true;
-    }
+    if (TakePostedOrQuit(out, f, remove)) return true;
   }
   if (f.InRange(WM_PAINT) || f.InRange(WM_PAINTICON)) {
     MSG paint;

@@ -79,18 +79,31 @@ class DemoProcess : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
+  // Every run is bounded: a demo that finds a display where none was meant to be (or waits
+  // for input that never comes) is stopped and reported instead of hanging the suite.
   int Run(const std::string& arguments, std::string& errors, const std::string& prefix = "env") {
     std::string errFile = (dir_ / "stderr.txt").string();
     std::string command = prefix + " KADU_DRIVES=" + ShellQuote((dir_ / "drives.ini").string()) +
-                          " " + ShellQuote(DEMO_PATH) + " " + arguments + " 2>" +
-                          ShellQuote(errFile);
+                          " timeout -k 5 " + std::to_string(kRunLimitSeconds) + " " +
+                          ShellQuote(DEMO_PATH) + " " + arguments + " 2>" + ShellQuote(errFile);
     int status = std::system(command.c_str());
     std::ifstream in(errFile);
     std::stringstream content;
     content << in.rdbuf();
     errors = content.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == kTimedOut || code == kKilledAfterGrace) {
+      ADD_FAILURE() << "the demo did not end within " << kRunLimitSeconds
+                    << " s and was stopped: " << arguments;
+      return -1;
+    }
+    return code;
   }
+
+  static constexpr int kRunLimitSeconds = 30;
+  // timeout(1)'s status for a command it stopped, and for one it had to kill.
+  static constexpr int kTimedOut = 124;
+  static constexpr int kKilledAfterGrace = 128 + 9;
 
   std::string Path(const std::string& name) { return (dir_ / name).string(); }
 
@@ -150,7 +163,9 @@ TEST_F(DemoProcess, RefusesBadScriptsAndOptionsBeforeStarting) {
 
 TEST_F(DemoProcess, SdlWithoutADisplaySaysSoAndSuggestsHeadless) {
   std::string errors;
-  EXPECT_EQ(Run("--backend sdl", errors, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"),
+  // Without XDG_RUNTIME_DIR no Wayland compositor is found by its default socket name either.
+  EXPECT_EQ(Run("--backend sdl", errors,
+                "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER"),
             1);
   EXPECT_NE(errors.find("no display available"), std::string::npos) << errors;
   EXPECT_NE(errors.find("--backend headless"), std::string::npos) << errors;

@@ -3,6 +3,7 @@
 namespace platform::user::testing {
 
 bool FakeBackend::NextEvent(InputEvent& out, int timeoutMs) {
+  if (timeoutMs != 0) ++waits;
   if (pending.empty() && timeoutMs != 0) {
     if (!steps.empty()) {
       for (InputEvent& e : steps.front()) pending.push_back(std::move(e));

@@ -37,6 +37,7 @@ class FakeBackend final : public Backend {
   Surface presented;
   Region lastDirty;
   int presents = 0;
+  int waits = 0;  // NextEvent calls that may wait (the program was idle)
   int cursorChanges = 0;
   const IconImage* lastCursor = nullptr;
   std::vector<UINT> beeps;

@@ -79,6 +79,9 @@ TEST_F(MessagesTest, HostQuitEndsTheSessionAndTheLoop) {
   while (GetMessage(&m, HWND{}, 0, 0)) DispatchMessage(&m);
   EXPECT_EQ(m.message, WM_QUIT);
   EXPECT_EQ(m.wParam, 7) << "the program's own quit code is kept";
+  // The quit asked for while the host's request was handled is taken at once: a real host has
+  // nothing more to send, and a second wait would last for ever.
+  EXPECT_EQ(backend->waits, 1);
   EXPECT_LT(Find(WM_QUERYENDSESSION, h), Find(WM_ENDSESSION, h));
   EXPECT_FALSE(IsWindow(h));
 }
