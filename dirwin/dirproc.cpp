@@ -1,9 +1,13 @@
-// DIRPROC: the directory window's life (creation, size, painting, closing) and the routing of
-// its messages to the handlers of their concerns.
+// DIRPROC: the directory window's life (creation, size and relayout, scrolling, painting,
+// closing) and the routing of its messages and commands to the handlers of their concerns.
 #include <cstring>
 
 #include "dirwin/dirwin.h"
+#include "dirwin/layout.h"
+#include "dirwin/statusbar.h"
 #include "drives/drives.h"
+#include "filelist/filelist.h"
+#include "fileops/fileops.h"
 #include "options/fonts.h"
 #include "options/option_menus.h"
 #include "options/settings.h"
@@ -13,14 +17,34 @@
 #include "shell/shell.h"
 #include "shell/state_block.h"
 
+HWND renameEditor{};
+int renameIndex = 0;
+BOOL dragArmed = FALSE;
+POINT pressPoint{};
+HWND dragSourceWindow{};
+char sourcePath[256];
+char targetPath[256];
+
 namespace {
 
 constexpr int kCaptionSize = 300;
+constexpr int kDropPathSize = 256;
+constexpr int kDestinationSize = 2 * kDropPathSize;  // a directory, a backslash and a name
+
+int stateNumber(HWND hwnd, StateField field) {
+  return static_cast<short>(GetStateField(hwnd, field));
+}
+
+HWND statusBarOf(HWND hwnd) {
+  return static_cast<HWND>(GetStateField(hwnd, hwndStatus));
+}
 
 // The window's directory, the first word of its caption.
 int windowDirectory(HWND hwnd, LPSTR lpPath, int cbPath) {
   return windowIdentity(hwnd, lpPath, cbPath);
 }
+
+// ---- Creation ------------------------------------------------------------------------------
 
 // A window is made only for a directory that exists: an empty directory is fine, a missing
 // path is not, and neither is a drive that does not exist (a start-up list or a FlashBack
@@ -71,30 +95,168 @@ LRESULT onCreate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// ---- Layout and scrolling ------------------------------------------------------------------
+
+void closeRenameEditor() {
+  if (renameEditor != HWND{} && IsWindow(renameEditor)) DestroyWindow(renameEditor);
+  renameEditor = HWND{};
+}
+
+// The layout values and the scroll range. When every row fits the bar goes and the list starts
+// at the top; otherwise the range covers the rows below the page and topRow stays where it was,
+// even beyond the new range. Showing or hiding the bar resizes the client area, which runs this
+// again inside SetScrollRange, so the state block is written before the bar is touched and the
+// inner run has the last word.
+void relayout(HWND hwnd) {
+  const int count = stateNumber(hwnd, fileCount);
+  int perRow = 1;
+  // A window before its first scan has nothing to lay out, and that is no fault to beep at.
+  if (GetStateField(hwnd, hFileList) != 0) {
+    HDC hdc = GetDC(hwnd);
+    if (computeLayout(hwnd, hdc)) perRow = itemsPerRow;
+    ReleaseDC(hwnd, hdc);
+  }
+  const long visible = static_cast<long>(perRow) * stateNumber(hwnd, rowsPerPage);
+  if (visible >= count) {
+    SetStateField(hwnd, topRow, 0);
+    SetStateField(hwnd, scrollMax, 0);
+    SetScrollRange(hwnd, SB_VERT, 0, 0, TRUE);
+    return;
+  }
+  if (perRow < 1) perRow = 1;
+  const long rounded = (static_cast<long>(count) + perRow - 1) / perRow * perRow;
+  const int maximum = static_cast<int>((rounded - visible) / perRow);
+  SetStateField(hwnd, scrollMax, static_cast<WORD>(maximum));
+  SetScrollRange(hwnd, SB_VERT, 0, maximum, FALSE);
+  SetScrollPos(hwnd, SB_VERT, stateNumber(hwnd, topRow), TRUE);
+}
+
 void onSize(HWND hwnd, WPARAM kind, int clientHeight) {
-  HWND hwndBar = static_cast<HWND>(GetStateField(hwnd, hwndStatus));
+  HWND hwndBar = statusBarOf(hwnd);
   if (hwndBar != HWND{} && kind != SIZE_MINIMIZED) {
     MoveWindow(hwndBar, 0, clientHeight - statusBarHeight, screenWidth, statusBarHeight, TRUE);
   }
+  closeRenameEditor();
+  relayout(hwnd);
 }
+
+// The rows a scroll request moves, before clamping.
+int scrollStep(HWND hwnd, WPARAM code, int thumb) {
+  const int top = stateNumber(hwnd, topRow);
+  const int page = stateNumber(hwnd, rowsPerPage);
+  switch (code) {
+    case SB_LINEUP: return -1;
+    case SB_LINEDOWN: return 1;
+    case SB_PAGEUP: return page > 0 ? -page : -1;
+    case SB_PAGEDOWN: return page > 0 ? page : 1;
+    case SB_THUMBTRACK: return thumb - top;
+    case SB_TOP: return -top;
+    case SB_BOTTOM: return stateNumber(hwnd, scrollMax) - top;
+    default: return 0;  // the end of a thumb drag, and everything else
+  }
+}
+
+void onVScroll(HWND hwnd, WPARAM code, int thumb) {
+  const int top = stateNumber(hwnd, topRow);
+  const int maximum = stateNumber(hwnd, scrollMax);
+  int step = scrollStep(hwnd, code, thumb);
+  if (step > maximum - top) step = maximum - top;
+  if (step < -top) step = -top;
+  closeRenameEditor();
+  if (step == 0) return;
+  SetStateField(hwnd, topRow, static_cast<WORD>(top + step));
+  RECT above;
+  GetClientRect(hwnd, &above);
+  above.bottom -= statusBarHeight;
+  ScrollWindow(hwnd, 0, -step * stateNumber(hwnd, rowHeight), &above, &above);
+  SetScrollPos(hwnd, SB_VERT, top + step, TRUE);
+  UpdateWindow(hwnd);
+}
+
+// Keys scroll the list; they never move a selection.
+void onKeyDown(HWND hwnd, WPARAM key) {
+  WPARAM code;
+  switch (key) {
+    // Plain Enter is the accelerator of "finish the rename"; Enter with Shift or Ctrl held
+    // arrives here and runs a program.
+    case VK_RETURN: PostMessage(hwnd, WM_COMMAND, kCmdRun, 0); return;
+    case VK_PRIOR: code = SB_PAGEUP; break;
+    case VK_NEXT: code = SB_PAGEDOWN; break;
+    case VK_HOME: code = SB_TOP; break;
+    case VK_END: code = SB_BOTTOM; break;
+    case VK_LEFT:
+    case VK_UP: code = SB_LINEUP; break;
+    case VK_RIGHT:
+    case VK_DOWN: code = SB_LINEDOWN; break;
+    default: return;
+  }
+  SendMessage(hwnd, WM_VSCROLL, code, 0);
+}
+
+// ---- Painting and reading the directory again ----------------------------------------------
 
 void onPaint(HWND hwnd) {
   if (!GetUpdateRect(hwnd, nullptr, FALSE)) return;
   PAINTSTRUCT paint;
-  BeginPaint(hwnd, &paint);
+  HDC hdc = BeginPaint(hwnd, &paint);
+  paintFileList(hwnd, hdc);
   EndPaint(hwnd, &paint);
+  updateStatusText(hwnd);
+  repaintStatusText(statusBarOf(hwnd));
 }
 
-// Update Window: the caption follows a new volume label of the drive, and the window is
-// drawn again.
-void onUpdateWindow(HWND hwnd) {
-  char path[kCaptionSize];
-  if (windowDirectory(hwnd, path, sizeof path) == 0) return;
+// The directory read again from the window's own caption (which so follows a new volume
+// label), the layout and scroll range computed again, and everything drawn again. A change the
+// window made to its directory reloads it the same way, so that entries added below the page
+// can be scrolled to.
+void reloadWindow(HWND hwnd) {
   char caption[kCaptionSize];
-  directoryCaption(path, caption, sizeof caption);
-  SetWindowText(hwnd, caption);
+  GetWindowText(hwnd, caption, sizeof caption);
+  rescanWindow(hwnd, caption);
+  SendMessage(hwnd, kRelayoutMessage, 0, 0);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
+
+void onUpdateWindow(HWND hwnd) {
+  closeRenameEditor();
+  reloadWindow(hwnd);
+}
+
+// ---- Dropped files -------------------------------------------------------------------------
+
+// The part of a path after its last backslash.
+LPCSTR fileNameOf(LPCSTR lpPath) {
+  LPCSTR backslash = std::strrchr(lpPath, '\\');
+  return backslash != nullptr ? backslash + 1 : lpPath;
+}
+
+// Files dropped from another program or the host desktop are copied into the window's
+// directory, one after another until a copy says stop; then the window shows its new contents.
+void onDropFiles(HWND hwnd, HDROP hDrop) {
+  HCURSOR hPrevious = SetCursor(waitCursor);
+  char directory[kCaptionSize];
+  if (windowDirectory(hwnd, directory, sizeof directory) == 0) {
+    MessageBox(hwnd, "Oh Big Shit", "", MB_OK);
+    GetWindowText(hwnd, directory, sizeof directory);
+  }
+  int length = lstrlen(directory);
+  while (length > 0 && directory[length - 1] == '\\') directory[--length] = '\0';
+  const UINT count = DragQueryFile(hDrop, 0xFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char path[kDropPathSize];
+    if (DragQueryFile(hDrop, i, path, sizeof path) == 0) continue;
+    char destination[kDestinationSize];
+    wsprintf(destination, "%s\\%s", directory, fileNameOf(path));
+    wsprintf(statusText, "Receiving %s", path);
+    repaintStatusText(statusBarOf(hwnd));
+    if (copyItem(path, destination) != kCopyGoOn) break;
+  }
+  DragFinish(hDrop);
+  reloadWindow(hwnd);
+  SetCursor(hPrevious);
+}
+
+// ---- Closing -------------------------------------------------------------------------------
 
 // The start-up list holds the windows open at the last orderly close; only the key is read
 // back, the value records the scroll position for whoever reads the file.
@@ -102,35 +264,71 @@ void recordInStartupList(HWND hwnd) {
   char path[kCaptionSize];
   if (windowDirectory(hwnd, path, sizeof path) == 0 || startupListPath[0] == '\0') return;
   char value[48];
-  wsprintf(value, "%d %d open ", static_cast<int>(static_cast<short>(GetStateField(hwnd, topRow))),
-           static_cast<int>(static_cast<short>(GetStateField(hwnd, firstVisible))));
+  wsprintf(value, "%d %d open ", stateNumber(hwnd, topRow), stateNumber(hwnd, firstVisible));
   WritePrivateProfileString("WindowInfo", path, value, startupListPath);
 }
 
-// A drive window that opened this window forgets it, so that its next open request makes a
-// new one. The window kind is told by its class: in a directory window the same word holds
-// an index, which must never be taken for a window.
+bool isDriveWindow(HWND hwnd) {
+  char className[32];
+  GetClassName(hwnd, className, sizeof className);
+  return lstrcmpi(className, kRemovableDriveClass) == 0 ||
+         lstrcmpi(className, kHardDriveClass) == 0 || lstrcmpi(className, kRemoteDriveClass) == 0;
+}
+
+bool isDirectoryWindow(HWND hwnd) {
+  char className[32];
+  GetClassName(hwnd, className, sizeof className);
+  return lstrcmpi(className, kDirectoryClass) == 0;
+}
+
+// A directory window opened from a folder entry of another one: that entry's picture is drawn
+// again and it forgets this window. The entry is the one that names this window; a rescan of
+// the opener may have moved it from the index it had when this window was opened.
+void releaseFolderEntry(HWND hwnd, HWND hwndFrom) {
+  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwndFrom, hFileList));
+  const int count = stateNumber(hwndFrom, fileCount);
+  auto* lpEntries = hList != HGLOBAL{} ? static_cast<FileEntry*>(GlobalLock(hList)) : nullptr;
+  if (lpEntries == nullptr) return;
+  FileEntry* lpEntry = nullptr;
+  const int index = stateNumber(hwnd, openerIndex);
+  if (index >= 0 && index < count && entryAt(lpEntries, index)->hwndOpen == hwnd) {
+    lpEntry = entryAt(lpEntries, index);
+  }
+  for (int i = 0; lpEntry == nullptr && i < count; ++i) {
+    if (entryAt(lpEntries, i)->hwndOpen == hwnd) lpEntry = entryAt(lpEntries, i);
+  }
+  if (lpEntry != nullptr) {
+    HDC hdc = GetDC(hwndFrom);
+    drawEntryPicture(hwndFrom, hdc, lpEntry);
+    ReleaseDC(hwndFrom, hdc);
+    lpEntry->hwndOpen = HWND{};
+  }
+  GlobalUnlock(hList);
+}
+
+// The window that opened this one forgets it: a drive window opens a new one at its next open
+// request, a folder entry shows its folder closed. The opener's kind is told by its class, as
+// the same word holds a window in a drive window and an index in a directory window.
 void releaseOpenerLink(HWND hwnd) {
   HWND hwndFrom = static_cast<HWND>(GetStateField(hwnd, hwndOpener));
   if (hwndFrom == HWND{} || !IsWindow(hwndFrom)) return;
-  char className[32];
-  GetClassName(hwndFrom, className, sizeof className);
-  if (lstrcmpi(className, kRemovableDriveClass) == 0 || lstrcmpi(className, kHardDriveClass) == 0 ||
-      lstrcmpi(className, kRemoteDriveClass) == 0) {
+  if (isDriveWindow(hwndFrom)) {
     if (static_cast<HWND>(GetStateField(hwndFrom, hwndLinked)) == hwnd)
       SetStateField(hwndFrom, hwndLinked, 0);
+  } else if (isDirectoryWindow(hwndFrom)) {
+    releaseFolderEntry(hwnd, hwndFrom);
   }
 }
 
 void onClose(HWND hwnd, WPARAM closeCode) {
+  closeRenameEditor();
   if (closeCode == kCloseProgram || closeCode == kCloseForWindowsExit) recordInStartupList(hwnd);
   saveWindowPlacement(hwnd);
   releaseOpenerLink(hwnd);
-  destroyOptionMenus(hwnd, "destroy fvmenu Failed");
-  deleteWindowFont(hwnd);
-  freeStateBlock(hwnd);
-  DestroyWindow(hwnd);
+  discardDirectoryWindow(hwnd);
 }
+
+// ---- The undelete program, menus, commands -------------------------------------------------
 
 // The undelete program runs in this directory, as the current directory of the current drive.
 void onUndelete(HWND hwnd) {
@@ -154,11 +352,24 @@ LRESULT onMenuSelect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case kCmdUpdateWindow: onUpdateWindow(hwnd); return 0;
+    case kCmdCloseEditor: closeRenameEditor(); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 
+void endMenuTracking() {
+  if (closeMenuProc != nullptr) closeMenuProc();
+}
+
 }  // namespace
+
+void discardDirectoryWindow(HWND hwnd) {
+  destroyOptionMenus(hwnd, "destroy fvmenu Failed");
+  releaseWindowFileList(hwnd);
+  deleteWindowFont(hwnd);
+  freeStateBlock(hwnd);
+  DestroyWindow(hwnd);
+}
 
 LRESULT DIRPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   // A new font means new text sizes: the window refreshes as for Update Window.
@@ -170,23 +381,32 @@ LRESULT DIRPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return onCreate(hwnd, message, wParam, lParam);
     case WM_SIZE: onSize(hwnd, wParam, HIWORD(lParam)); return 0;
+    case kRelayoutMessage: relayout(hwnd); return 0;
     case WM_PAINT: onPaint(hwnd); return 0;
     case WM_CLOSE: onClose(hwnd, wParam); return 0;
     case WM_NCRBUTTONDBLCLK: onUndelete(hwnd); return 0;
+    case WM_KEYDOWN: onKeyDown(hwnd, wParam); return 0;
     case WM_COMMAND: return onCommand(hwnd, message, wParam, lParam);
     case WM_SYSCOMMAND:
       if (onSystemCommand(hwnd, wParam, FALSE)) return DefWindowProc(hwnd, message, wParam, lParam);
       return 0;
+    case WM_VSCROLL: onVScroll(hwnd, wParam, static_cast<short>(LOWORD(lParam))); return 0;
     case WM_INITMENUPOPUP:
       if (onOptionMenuPopup(hwnd, message, wParam, LOWORD(lParam), HIWORD(lParam)))
         return DefWindowProc(hwnd, message, wParam, lParam);
       return 0;
     case WM_MENUSELECT: return onMenuSelect(hwnd, message, wParam, lParam);
-    case WM_DROPFILES:
-      // Receiving files needs the copy engine, which the program does not have yet; the drop
-      // is released untouched.
-      DragFinish(static_cast<HDROP>(wParam));
-      return 0;
+    case WM_LBUTTONDOWN:
+      dragArmed = TRUE;
+      pressPoint = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_LBUTTONUP:
+      dragArmed = FALSE;
+      endMenuTracking();
+      dragSourceWindow = HWND{};
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_RBUTTONUP: endMenuTracking(); return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_DROPFILES: onDropFiles(hwnd, static_cast<HDROP>(wParam)); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

@@ -14,6 +14,14 @@
 // A directory window owns its state block, its option menus (in its system menu), its font and
 // its file list (filelist/), and releases them when it closes. Closing it with close code 2 or
 // 3 (the main window's close sequence) first records it in the start-up list.
+//
+// Its life: openDirectoryWindow makes it (WM_CREATE refuses a directory that does not exist),
+// scans its directory, restores its placement and shows it; showing sizes it, and every size
+// runs the relayout (layout values, scroll range); WM_PAINT draws the list (layout.h) and then
+// the status text (statusbar.h). "Update Window" (command 2352, F5, KADU_FONTCHANGED) rescans,
+// relays out and repaints; dropped files are copied into its directory (fileops/) and the window
+// rescanned. The files: dirproc.cpp (DIRPROC and its handlers), open_window.cpp
+// (openDirectoryWindow, rescanWindow, the caption).
 #pragma once
 
 #include "platform/win16.h"
@@ -23,13 +31,39 @@ inline constexpr const char* kDirectoryClass = "qrxkaduw";
 // The message a directory window sends itself to recompute its layout and scroll range.
 constexpr UINT kRelayoutMessage = 2226;
 
+// ---- Program-wide values the directory windows share ---------------------------------------
+
+// The in-place rename editor, none when no rename runs (at most one in the whole program), and
+// the index of the entry it renames in its window's list.
+extern HWND renameEditor;
+extern int renameIndex;
+// A left press in a directory window arms a drag; pressPoint is where it was (client
+// coordinates). dragSourceWindow is the window a drag runs from, none otherwise.
+extern BOOL dragArmed;
+extern POINT pressPoint;
+extern HWND dragSourceWindow;
+// The paths shared by the context menu, the command dialogs and their commands.
+extern char sourcePath[256];
+extern char targetPath[256];
+
 // The directory window of the path (a root as "C:", a directory without a trailing
 // backslash), made or, when one with the same caption is open, raised and refreshed. The opener
 // (a drive or directory window, or 0) is stored in a new window's hwndOpener. 0 when no window
 // could be opened (the directory does not exist).
 HWND openDirectoryWindow(LPCSTR lpPath, HWND hwndOpenedBy);
 
-// The caption of a directory window for a path: the path and the volume label of its drive.
+// Reads the window's directory again into its file list and sets its caption from the text,
+// whose first word is the directory (every caller passes the window's own caption), so the
+// caption follows a new volume label. The window, or 0 when the directory could not be read:
+// the window has then been asked to close (WM_CLOSE is posted).
+HWND rescanWindow(HWND hwnd, LPCSTR lpText);
+
+// The caption of a directory window for a path: the path and the volume label of its drive,
+// "%s [%s]", a label with a dot joined without it, "%s " (path and blank) with no label.
 void directoryCaption(LPCSTR lpPath, LPSTR lpCaption, int cbCaption);
 
 LRESULT DIRPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Releases what a directory window owns (its option menus, file list, font and state block) and
+// destroys it, recording nothing: for a window that never came to life (its first scan failed).
+void discardDirectoryWindow(HWND hwnd);

@@ -1,6 +1,11 @@
-// Opening directory windows: one window per caption, so each directory is shown at most once.
+// Opening directory windows and reading them again: one window per caption, so each directory
+// is shown at most once, and a caption that follows its drive's volume label.
+#include <cstring>
+
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
+#include "filelist/filelist.h"
+#include "options/settings.h"
 #include "resources/program_resources.h"
 #include "shell/placement.h"
 #include "shell/program.h"
@@ -44,8 +49,34 @@ HWND openDirectoryWindow(LPCSTR lpPath, HWND hwndOpenedBy) {
   }
   SetStateField(hwnd, hwndOpener, static_cast<WORD>(hwndOpenedBy));
   SetStateField(hwnd, openerIndex, 0);
+  if (!scanDirectory(hwnd)) {
+    discardDirectoryWindow(hwnd);
+    SetCursor(hPrevious);
+    return HWND{};
+  }
   restoreWindowPlacement(hwnd);
   ShowWindow(hwnd, SW_SHOW);
+  SetCursor(hPrevious);
+  return hwnd;
+}
+
+HWND rescanWindow(HWND hwnd, LPCSTR lpText) {
+  HCURSOR hPrevious = SetCursor(waitCursor);
+  // The text is the window's own caption, which the scan reads as well; a copy keeps it whole
+  // while the caption changes.
+  char path[kCaptionSize];
+  lstrcpyn(path, lpText != nullptr ? lpText : "", sizeof path);
+  if (char* blank = std::strchr(path, ' ')) *blank = '\0';
+  if (!scanDirectory(hwnd)) {
+    PostMessage(hwnd, WM_CLOSE, 0, 0);
+    SetCursor(hPrevious);
+    return HWND{};
+  }
+  if (path[0] != '\0') {
+    char caption[kCaptionSize];
+    directoryCaption(path, caption, sizeof caption);
+    SetWindowText(hwnd, caption);
+  }
   SetCursor(hPrevious);
   return hwnd;
 }

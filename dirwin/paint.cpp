@@ -193,8 +193,11 @@ void paintFileList(HWND hwnd, HDC hdc) {
   }
   auto* lpEntries = static_cast<FileEntry*>(GlobalLock(hList));
   if (lpEntries == nullptr) return;
+  // Never walk past the block, whatever count the state block holds.
   int count = stateNumber(hwnd, fileCount);
+  const DWORD held = GlobalSize(hList) / static_cast<DWORD>(sizeof(FileEntry));
   if (count < 0) count = 0;
+  if (static_cast<DWORD>(count) > held) count = static_cast<int>(held);
 
   // No entry may keep a rectangle of an earlier paint: only what is drawn now can be hit.
   for (int i = 0; i < count; ++i) {

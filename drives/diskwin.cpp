@@ -3,6 +3,7 @@
 
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
+#include "fileops/fileops.h"
 #include "flashback/flashback.h"
 #include "resources/program_resources.h"
 #include "shell/placement.h"
@@ -63,10 +64,32 @@ void onUndelete(HWND hwnd) {
   startUndeleteProgram();
 }
 
-// Files dropped on a drive are copied into its root directory. The copy engine is not part of
-// the program yet, so the drop is released untouched: nothing is copied and nothing is lost.
+// Files dropped on a drive are copied into its root directory, whatever keys were held, one
+// after another until a copy says stop. The root's window is not read again: its own Update
+// Window shows them.
 void onDropFiles(HWND hwnd, HDROP hDrop) {
+  char prefix[kCaptionSize];
+  captionHead(hwnd, prefix, sizeof prefix - 1);
+  if (prefix[0] == '\0') {
+    MessageBox(hwnd, "Oh Shit", "", MB_OK);
+    GetWindowText(hwnd, prefix, sizeof prefix);
+  } else {
+    lstrcat(prefix, ":");
+  }
+  HCURSOR hPrevious = SetCursor(waitCursor);
+  POINT dropPoint;
+  DragQueryPoint(hDrop, &dropPoint);
+  const UINT count = DragQueryFile(hDrop, 0xFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char path[256];
+    if (DragQueryFile(hDrop, i, path, sizeof path) == 0) continue;
+    LPCSTR backslash = std::strrchr(path, '\\');
+    char target[kCaptionSize + 256];
+    wsprintf(target, "%s\\%s", prefix, backslash != nullptr ? backslash + 1 : path);
+    if (copyItem(path, target) != kCopyGoOn) break;
+  }
   DragFinish(hDrop);
+  SetCursor(hPrevious);
 }
 
 void onClose(HWND hwnd) {

@@ -7,16 +7,31 @@
 #include "shell/program.h"
 #include "shell/state_block.h"
 
+WORD programMarks(LPCSTR lpPath) {
+  struct Mark {
+    char text[4];
+    WORD bit;
+  };
+  static constexpr Mark kMarks[] = {{"com", kMarkCom}, {"bat", kMarkBat}, {"dll", kMarkDll},
+                                    {"exe", kMarkExe}, {"drv", kMarkDrv}, {"cpl", kMarkCpl},
+                                    {"386", kMark386}};
+  WORD marks = 0;
+  for (const char* dot = std::strchr(lpPath, '.'); dot != nullptr;
+       dot = std::strchr(dot + 1, '.')) {
+    if (dot[1] == '\0' || dot[2] == '\0' || dot[3] == '\0') break;
+    for (const Mark& mark : kMarks) {
+      if (dot[1] == mark.text[0] && dot[2] == mark.text[1] && dot[3] == mark.text[2])
+        marks |= mark.bit;
+    }
+  }
+  return marks;
+}
+
 BOOL entryOwnsPicture(const FileEntry* lpEntry) {
   if ((lpEntry->attributes & _A_SUBDIR) != 0) return FALSE;
-  const char* path = lpEntry->path;
   // ".com" and ".bat" are tested first: b.exe inside a folder a.com shows the shared picture.
-  if (std::strstr(path, ".com") != nullptr || std::strstr(path, ".bat") != nullptr) return FALSE;
-  if (std::strstr(path, ".dll") == nullptr && std::strstr(path, ".exe") == nullptr &&
-      std::strstr(path, ".drv") == nullptr && std::strstr(path, ".cpl") == nullptr &&
-      std::strstr(path, ".386") == nullptr) {
-    return FALSE;
-  }
+  WORD marks = programMarks(lpEntry->path);
+  if ((marks & kRunnableMarks) != 0 || (marks & kIconProgramMarks) == 0) return FALSE;
   for (int size = 0; size < kPictureSizeCount; ++size) {
     if (lpEntry->hBitmap == sharedPictures[size][kFileEIcon]) return FALSE;
   }

@@ -70,6 +70,23 @@ inline const FileEntry* entryAt(const void* lpList, int index) {
   return static_cast<const FileEntry*>(lpList) + index;
 }
 
+// The program extensions a path contains, anywhere in it (a folder named tools.exe counts):
+// one bit each. The icon rules test them in the order ".com", ".bat", then the others.
+enum ProgramMark : WORD {
+  kMarkCom = 0x01,
+  kMarkBat = 0x02,
+  kMarkDll = 0x04,
+  kMarkExe = 0x08,
+  kMarkDrv = 0x10,
+  kMarkCpl = 0x20,
+  kMark386 = 0x40,
+};
+constexpr WORD kRunnableMarks = kMarkCom | kMarkBat;  // started as they are, no icon of their own
+constexpr WORD kIconProgramMarks = kMarkDll | kMarkExe | kMarkDrv | kMarkCpl | kMark386;
+
+// The marks of a path, found in one pass; the comparison is exact (lower case).
+WORD programMarks(LPCSTR lpPath);
+
 // Whether the entry's picture was drawn from its program file's own icon and so belongs to
 // the entry alone: not a folder, a path containing neither ".com" nor ".bat" but one of ".dll",
 // ".exe", ".drv", ".cpl" or ".386" (anywhere in the path), and a picture that is none of the

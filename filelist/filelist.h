@@ -5,20 +5,22 @@
 // qrxkaduw): each window's list is the block hFileList of fileCount File entries in its state
 // block, found through the window handle alone.
 //
-//   file_entry.h    the File entry record, the list block, releaseFileList and the ownership
-//                   rule of the entries' pictures
-//   scan.cpp        scanDirectory (a window's whole list from its directory) and expandFolder
-//                   (the contents of a folder marked for Full Display, appended)
-//   scan_filters.cpp  what the scan keeps and how it classifies: the filters, the kinds and
-//                   the association table read from WIN.INI once per scan
-//   sort.cpp        the file list's orders (name, tree, extension, date, size) for shellSort
-//   shell_sort.h    shellSort, the in-place sort of every record array of the program
-//   entry_texts.cpp the size, date and attribute texts of an entry
-//   icons.h         icons as pictures and the program-wide icon cache
+//   file_entry.h/.cpp  the File entry record, the list block, releaseFileList and the rule of
+//                      which pictures an entry owns
+//   scan.cpp           scanDirectory (a window's whole list from its directory) and
+//                      expandFolder (a folder's contents appended in Full Display)
+//   scan_filters.cpp   what the scan keeps and how it classifies: the filters, the kinds, the
+//                      shared pictures and the WIN.INI associations read once per scan
+//                      (scan_parts.h, inside the folder only)
+//   sort.cpp           the file list's orders (name, tree, extension, date, size)
+//   shell_sort.h/.cpp  shellSort, the in-place sort of every record array of the program
+//   entry_texts.cpp    the size, date and attribute texts of an entry
+//   icons.h/.cpp       icons as pictures and the program-wide icon cache
 //
-// Operations offered to the others: scanDirectory after a window is made and on every Update
-// Window; releaseWindowFileList when a directory window closes; the comparators and
-// sortFileList; the entry texts for painting; iconExtentForKind for the layout.
+// Operations offered to the others: scanDirectory when a directory window is made and on
+// every Update Window; releaseWindowFileList when a directory window closes; the comparators
+// and sortFileList; the entry texts for painting; iconExtentForKind and iconWidth/iconHeight
+// for the layout.
 #pragma once
 
 #include "filelist/file_entry.h"

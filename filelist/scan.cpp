@@ -47,7 +47,7 @@ struct ListBuilder {
   int count;
 };
 
-enum GatherResult { kGathered, kFindFailed, kNoMemory };
+enum GatherResult { kGathered, kNoMemory };
 
 void readScanState(HWND hwnd, ScanState* lpState) {
   lpState->hwnd = hwnd;
@@ -150,6 +150,15 @@ GatherResult appendEntry(ScanState* lpScan, ListBuilder* lpList, const find_t* l
   return kGathered;
 }
 
+// Tells once a scan that a directory holds more than a list can: the notice is captioned with
+// the directory whose listing stops.
+void reportListLimit(ScanState* lpScan, LPCSTR lpPrefix, int prefixLength) {
+  lpScan->limitReported = TRUE;
+  char directory[kWordSize];
+  lstrcpyn(directory, lpPrefix, prefixLength);  // without the backslash that ends the prefix
+  MessageBox(lpScan->hwnd, kTooManyEntriesText, directory, MB_OK | MB_ICONINFORMATION);
+}
+
 // Reads the items of one directory (its prefix ends with a backslash) into the list, in the
 // order DOS reports them, from the first item found on. Stops quietly at the list's limit.
 GatherResult gatherItems(ScanState* lpScan, ListBuilder* lpList, find_t* lpFound, UINT error,
@@ -162,10 +171,7 @@ GatherResult gatherItems(ScanState* lpScan, ListBuilder* lpList, find_t* lpFound
     // shown truthfully; it is left out rather than cut to another file's name.
     if (prefixLength + lstrlen(lpFound->name) > kDirectoryPathMax) continue;
     if (lpList->count >= kMaxFileCount) {
-      if (!lpScan->limitReported) {
-        lpScan->limitReported = TRUE;
-        MessageBox(lpScan->hwnd, kTooManyEntriesText, lpPrefix, MB_OK | MB_ICONINFORMATION);
-      }
+      if (!lpScan->limitReported) reportListLimit(lpScan, lpPrefix, prefixLength);
       break;
     }
     if (appendEntry(lpScan, lpList, lpFound, lpPrefix) == kNoMemory) {
@@ -176,6 +182,8 @@ GatherResult gatherItems(ScanState* lpScan, ListBuilder* lpList, find_t* lpFound
   _dos_findclose(lpFound);
   return kGathered;
 }
+
+int expandWithinScan(ScanState* lpScan, LPCSTR lpFolderPath);
 
 // Whether the entry at `index` is a folder marked expanded; its path is copied out, because
 // expanding it moves the list.
@@ -198,7 +206,8 @@ bool markedForExpansion(HGLOBAL hList, int index, LPCSTR lpSettingsFile, LPSTR l
 // Full Display: expands the marked folders among entries [first, end) of the window's list.
 // The list and its count live in the state block while this runs. FALSE when the caption has
 // no first word (three beeps).
-BOOL expandMarkedFolders(HWND hwnd, int first, int end) {
+BOOL expandMarkedFolders(ScanState* lpScan, int first, int end) {
+  HWND hwnd = lpScan->hwnd;
   char word[kWordSize];
   if (windowIdentity(hwnd, word, sizeof word) == 0) {
     beep(3);
@@ -216,7 +225,8 @@ BOOL expandMarkedFolders(HWND hwnd, int first, int end) {
   for (int i = first; i < end; ++i) {
     HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
     char folderPath[kEntryTextSize];
-    if (markedForExpansion(hList, i, settingsFile, folderPath)) expandFolder(hwnd, folderPath);
+    if (markedForExpansion(hList, i, settingsFile, folderPath))
+      expandWithinScan(lpScan, folderPath);
   }
   return TRUE;
 }
@@ -239,8 +249,8 @@ int textWidth(HDC hdc, LPCSTR lpText, int length, int* lpHeight = nullptr) {
   return LOWORD(extent);
 }
 
-// Kinds, labels, measurements, open windows and pictures of every entry (step of the scan
-// after gathering), in the window's font.
+// Kinds, labels, measurements, open windows and pictures of every gathered entry, measured in
+// the window's font.
 void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
                    Measures* lpMeasures, LPCSTR lpSuffix) {
   HWND hwnd = lpScan->hwnd;
@@ -257,7 +267,8 @@ void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
   int lastDateWidth = -1;
   for (int i = 0; i < count; ++i) {
     FileEntry* lpEntry = entryAt(lpEntries, i);
-    lpEntry->kind = entryKind(&lpScan->associations, lpEntry);
+    WORD marks = programMarks(lpEntry->path);
+    lpEntry->kind = entryKind(&lpScan->associations, lpEntry, marks);
     // "Descriptions (EXE)" puts a program's description before its name once descriptions can
     // be read (programDescription); until then the label is the name.
     if (details) {
@@ -294,7 +305,7 @@ void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
     }
     lpEntry->hIcon = HICON{};
     if (pictures)
-      lpEntry->hBitmap = sharedEntryPicture(&lpScan->associations, lpEntry, pictureSize);
+      lpEntry->hBitmap = sharedEntryPicture(&lpScan->associations, lpEntry, marks, pictureSize);
   }
 }
 
@@ -329,6 +340,36 @@ void finishList(ScanState* lpScan, ListBuilder* lpList, LPCSTR lpSuffix) {
   SetStateField(hwnd, sizeWidth, static_cast<WORD>(measures.sizeWidth));
   SetStateField(hwnd, nameWidth, static_cast<WORD>(measures.nameWidth));
   SetStateField(hwnd, nameHeight, static_cast<WORD>(measures.nameHeight));
+}
+
+// expandFolder for the scan in progress.
+int expandWithinScan(ScanState* lpScan, LPCSTR lpFolderPath) {
+  HWND hwnd = lpScan->hwnd;
+  HCURSOR hPreviousCursor = SetCursor(waitCursor);
+  int result = 0;
+  char prefix[kWordSize], pattern[kWordSize];
+  lstrcpyn(prefix, lpFolderPath, kWordSize - 4);
+  lstrcat(prefix, "\\");
+  lstrcpy(pattern, prefix);
+  lstrcat(pattern, "*.*");
+  find_t found{};
+  UINT error = _dos_findfirst(pattern, attributeMask(2), &found);
+  ListBuilder list{static_cast<HGLOBAL>(GetStateField(hwnd, hFileList)),
+                   static_cast<short>(GetStateField(hwnd, fileCount))};
+  int first = list.count;
+  if (error != DOSERR_NONE && !nothingFound(error)) {
+    beep(1);
+  } else if (list.hList == HGLOBAL{}) {
+    _dos_findclose(&found);
+    beep(2);
+  } else {
+    GatherResult gathered = gatherItems(lpScan, &list, &found, error, prefix, FALSE);
+    // What was gathered stays, even when the list could grow no further.
+    storeList(hwnd, &list);
+    if (gathered == kGathered) result = expandMarkedFolders(lpScan, first, list.count);
+  }
+  SetCursor(hPreviousCursor);
+  return result;
 }
 
 // The scan after its cursor is shown: 1 or 0.
@@ -367,7 +408,7 @@ int runScan(ScanState* lpScan) {
   }
   if (lpScan->viewType == 2) {
     storeList(hwnd, &list);
-    BOOL expanded = expandMarkedFolders(hwnd, 0, list.count);
+    BOOL expanded = expandMarkedFolders(lpScan, 0, list.count);
     list.hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
     list.count = static_cast<short>(GetStateField(hwnd, fileCount));
     if (!expanded) {
@@ -417,37 +458,13 @@ int scanDirectory(HWND hwnd) {
 int expandFolder(HWND hwnd, LPCSTR lpFolderPath) {
   // Within a scan the expansion shares the scan's associations and its one notice of the
   // list's limit; on its own it reads the window's settings afresh.
+  if (currentScan != nullptr && currentScan->hwnd == hwnd)
+    return expandWithinScan(currentScan, lpFolderPath);
   ScanState ownScan;
+  readScanState(hwnd, &ownScan);
   ScanState* outerScan = currentScan;
-  if (currentScan == nullptr || currentScan->hwnd != hwnd) {
-    readScanState(hwnd, &ownScan);
-    currentScan = &ownScan;
-  }
-  ScanState* lpScan = currentScan;
-  HCURSOR hPreviousCursor = SetCursor(waitCursor);
-  int result = 0;
-  char prefix[kWordSize], pattern[kWordSize];
-  lstrcpyn(prefix, lpFolderPath, kWordSize - 4);
-  lstrcat(prefix, "\\");
-  lstrcpy(pattern, prefix);
-  lstrcat(pattern, "*.*");
-  find_t found{};
-  UINT error = _dos_findfirst(pattern, attributeMask(2), &found);
-  ListBuilder list{static_cast<HGLOBAL>(GetStateField(hwnd, hFileList)),
-                   static_cast<short>(GetStateField(hwnd, fileCount))};
-  int first = list.count;
-  if (error != DOSERR_NONE && !nothingFound(error)) {
-    beep(1);
-  } else if (list.hList == HGLOBAL{}) {
-    _dos_findclose(&found);
-    beep(2);
-  } else {
-    GatherResult gathered = gatherItems(lpScan, &list, &found, error, prefix, FALSE);
-    // What was gathered stays, even when the list could grow no further.
-    storeList(hwnd, &list);
-    if (gathered == kGathered) result = expandMarkedFolders(hwnd, first, list.count);
-  }
-  SetCursor(hPreviousCursor);
+  currentScan = &ownScan;
+  int result = expandWithinScan(&ownScan, lpFolderPath);
   currentScan = outerScan;
   return result;
 }

@@ -10,16 +10,6 @@ bool contains(LPCSTR lpText, LPCSTR lpPart) {
   return std::strstr(lpText, lpPart) != nullptr;
 }
 
-// Programs as the icon rules see them: ".com" and ".bat" are started as they are, the others
-// carry icons of their own. Both count anywhere in the path.
-bool pathIsRunnable(LPCSTR lpPath) {
-  return contains(lpPath, ".com") || contains(lpPath, ".bat");
-}
-bool pathIsIconProgram(LPCSTR lpPath) {
-  return contains(lpPath, ".dll") || contains(lpPath, ".exe") || contains(lpPath, ".drv") ||
-         contains(lpPath, ".cpl") || contains(lpPath, ".386");
-}
-
 // The extension of the name at the end of a path: the text after its last dot, or NULL when
 // the name has no dot. Dots in the directory part do not count.
 LPCSTR nameExtension(LPCSTR lpPath) {
@@ -83,19 +73,18 @@ BOOL showsPlainDocumentIcon(AssociationTable* lpTable, LPCSTR lpPath) {
   // The icon cache (filelist/icons.h) will answer this by the icon itself once document icons
   // come from their programs; the plain document icon is what a document without an
   // association gets there, so the answer is the same for every document.
-  if (pathIsRunnable(lpPath) || pathIsIconProgram(lpPath)) return FALSE;
+  if ((programMarks(lpPath) & (kRunnableMarks | kIconProgramMarks)) != 0) return FALSE;
   LPCSTR extension = nameExtension(lpPath);
   if (extension == nullptr) return TRUE;
   return !extensionIsAssociated(lpTable, extension);
 }
 
-short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry) {
+short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks) {
   if ((lpEntry->attributes & _A_SUBDIR) != 0) return kKindFolder;
-  const char* path = lpEntry->path;
-  if (contains(path, ".com") || contains(path, ".exe") || contains(path, ".dll") ||
-      contains(path, ".386") || contains(path, ".cpl") || contains(path, ".bat")) {
+  // Drivers are not among the programs here, though their pictures are drawn like programs'.
+  if ((marks & (kMarkCom | kMarkExe | kMarkDll | kMark386 | kMarkCpl | kMarkBat)) != 0)
     return kKindProgram;
-  }
+  const char* path = lpEntry->path;
   // The association belongs to the name's own extension: a directory such as C:\proj.v2 must
   // not make every document in it look unassociated.
   LPCSTR extension = nameExtension(path);
@@ -103,14 +92,15 @@ short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry) {
   return extensionIsAssociated(lpTable, extension) ? kKindDocument : kKindUnassociated;
 }
 
-HBITMAP sharedEntryPicture(AssociationTable* lpTable, const FileEntry* lpEntry, PictureSize size) {
+HBITMAP sharedEntryPicture(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks,
+                           PictureSize size) {
   const char* path = lpEntry->path;
   if ((lpEntry->attributes & _A_SUBDIR) != 0)
     return sharedPictures[size][contains(path, "..") ? kPFolderIcon : kFolderIcon];
   // Program files show the program picture until their own icons are drawn (fileBitmap of the
   // icon cache); the tests are those of the pictures' ownership rule, so a shared picture is
   // never taken for one of the entry's own.
-  if (pathIsRunnable(path) || pathIsIconProgram(path)) return sharedPictures[size][kFileEIcon];
+  if ((marks & (kRunnableMarks | kIconProgramMarks)) != 0) return sharedPictures[size][kFileEIcon];
   LPCSTR extension = nameExtension(path);
   if (extension == nullptr || !extensionIsAssociated(lpTable, extension))
     return sharedPictures[size][kFileIcon];

@@ -36,9 +36,11 @@ BOOL showsPlainDocumentIcon(AssociationTable* lpTable, LPCSTR lpPath);
 // The kind of a filled entry: folder, program (".com", ".exe", ".dll", ".386", ".cpl" or ".bat"
 // anywhere in its path), or a document with or without an association of its name's
 // extension.
-short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry);
+// `marks` are the programMarks of the entry's path.
+short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks);
 
 // The shared picture of an entry at a picture size: folders the folder or parent-folder
 // picture; programs the program picture; documents the associated-document picture or the
 // plain one. Every picture given here belongs to the program, never to the entry.
-HBITMAP sharedEntryPicture(AssociationTable* lpTable, const FileEntry* lpEntry, PictureSize size);
+HBITMAP sharedEntryPicture(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks,
+                           PictureSize size);

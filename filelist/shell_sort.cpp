@@ -19,12 +19,16 @@ void shellSort(void* lpArray, int count, DWORD recordSize, RecordComparator comp
   h /= 3;
   while (h > 0) {
     for (long i = h; i < count; ++i) {
+      // A record that already stands after its neighbour stays where it is: the question the
+      // insertion would ask of the spare copy is asked of the record itself, which spares two
+      // whole-record copies for every record in order.
+      if (comparator(record(i - h), record(i)) == 0) continue;
       std::memcpy(spare, record(i), recordSize);
       long j = i - h;
-      while (j >= 0 && comparator(record(j), spare) != 0) {
+      do {
         std::memcpy(record(j + h), record(j), recordSize);
         j -= h;
-      }
+      } while (j >= 0 && comparator(record(j), spare) != 0);
       std::memcpy(record(j + h), spare, recordSize);
     }
     h /= 3;

@@ -31,7 +31,7 @@ inline constexpr const char* kListWindowClass = "PaintTestList";
 
 // One entry of a hand-made list; the path is the window's directory, a backslash and the name
 // unless a path is given (entries of expanded folders).
-struct EntrySpec {
+struct TestEntry {
   std::string name;
   WORD attributes = 0;
   int kind = 2;
@@ -43,8 +43,8 @@ struct EntrySpec {
   WORD time = (14 << 11) | (7 << 5);     // 14:07
 };
 
-inline EntrySpec Folder(std::string name, bool expanded = false) {
-  EntrySpec e;
+inline TestEntry Folder(std::string name, bool expanded = false) {
+  TestEntry e;
   e.name = std::move(name);
   e.attributes = _A_SUBDIR;
   e.kind = 0;
@@ -52,8 +52,8 @@ inline EntrySpec Folder(std::string name, bool expanded = false) {
   return e;
 }
 
-inline EntrySpec File(std::string name, DWORD size, int kind = 2, bool selected = false) {
-  EntrySpec e;
+inline TestEntry File(std::string name, DWORD size, int kind = 2, bool selected = false) {
+  TestEntry e;
   e.name = std::move(name);
   e.size = size;
   e.kind = kind;
@@ -201,17 +201,17 @@ inline int CountBackslashes(const std::string& text) {
   return count;
 }
 
-// Fills the window's file list from the specs and measures its texts in the window's font, as the
+// Fills the window's file list from the items and measures its texts in the window's font, as the
 // scan does: labels, the widest name (at least the icon width and a twentieth), the tallest (at
 // least the icon height and a twentieth, plus the font's internal leading) and the widest detail
 // texts.
-inline void SetList(HWND hwnd, const std::vector<EntrySpec>& specs) {
+inline void SetList(HWND hwnd, const std::vector<TestEntry>& items) {
   char directory[256] = "";
   GetWindowText(hwnd, directory, sizeof directory);
   if (char* blank = std::strchr(directory, ' ')) *blank = '\0';
   HGLOBAL hOld = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
   if (hOld != HGLOBAL{}) GlobalFree(hOld);
-  HGLOBAL hList = GlobalAlloc(GHND, specs.empty() ? 1 : specs.size() * sizeof(FileEntry));
+  HGLOBAL hList = GlobalAlloc(GHND, items.empty() ? 1 : items.size() * sizeof(FileEntry));
   auto* entries = static_cast<FileEntry*>(GlobalLock(hList));
 
   const int kind = static_cast<short>(GetStateField(hwnd, iconKind));
@@ -224,25 +224,25 @@ inline void SetList(HWND hwnd, const std::vector<EntrySpec>& specs) {
   int widest = width + width / 20, tallest = height + height / 20;
   int sizeWide = 0, dateWide = 0, attrWide = 0;
   PictureSize size = kind == 2 ? kSmallPicture : kind == 3 ? kLargePicture : kNormalPicture;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const EntrySpec& spec = specs[i];
+  for (size_t i = 0; i < items.size(); ++i) {
+    const TestEntry& item = items[i];
     FileEntry& e = entries[i];
-    std::string path = spec.path.empty() ? std::string(directory) + "\\" + spec.name : spec.path;
-    lstrcpyn(e.name, spec.name.c_str(), sizeof e.name);
-    lstrcpyn(e.label, spec.name.c_str(), sizeof e.label);
+    std::string path = item.path.empty() ? std::string(directory) + "\\" + item.name : item.path;
+    lstrcpyn(e.name, item.name.c_str(), sizeof e.name);
+    lstrcpyn(e.label, item.name.c_str(), sizeof e.label);
     lstrcpyn(e.path, path.c_str(), sizeof e.path);
-    e.attributes = static_cast<short>(spec.attributes);
-    e.kind = static_cast<short>(spec.kind);
-    e.size = spec.size;
-    e.selected = spec.selected ? 1 : 0;
-    e.expanded = spec.expanded ? 1 : 0;
+    e.attributes = static_cast<short>(item.attributes);
+    e.kind = static_cast<short>(item.kind);
+    e.size = item.size;
+    e.selected = item.selected ? 1 : 0;
+    e.expanded = item.expanded ? 1 : 0;
     e.depth = static_cast<short>(CountBackslashes(path));
-    e.date = spec.date;
-    e.time = spec.time;
+    e.date = item.date;
+    e.time = item.time;
     if (kind >= 1 && kind <= 3) {
       static constexpr BuiltinIcon kIconOfKind[4] = {kFolderIcon, kFileAIcon, kFileIcon,
                                                      kFileEIcon};
-      e.hBitmap = sharedPictures[size][kIconOfKind[spec.kind & 3]];
+      e.hBitmap = sharedPictures[size][kIconOfKind[item.kind & 3]];
     }
     LPCSTR shown = GetStateField(hwnd, showLong) ? e.path : e.label;
     DWORD extent = GetTextExtent(hdc, shown, lstrlen(shown));
@@ -263,7 +263,7 @@ inline void SetList(HWND hwnd, const std::vector<EntrySpec>& specs) {
   GlobalUnlock(hList);
   const bool iconView = static_cast<short>(GetStateField(hwnd, viewType)) == kIconView;
   SetStateField(hwnd, hFileList, static_cast<WORD>(hList));
-  SetStateField(hwnd, fileCount, static_cast<WORD>(specs.size()));
+  SetStateField(hwnd, fileCount, static_cast<WORD>(items.size()));
   SetStateField(hwnd, nameWidth, static_cast<WORD>(widest));
   SetStateField(hwnd, nameHeight, static_cast<WORD>(tallest + metrics.tmInternalLeading));
   SetStateField(hwnd, sizeWidth, static_cast<WORD>(iconView ? 0 : sizeWide));

@@ -63,9 +63,9 @@ TEST(PaintFileList, ListViewStoresRectanglesOfTheVisibleRowsOnly) {
     ListOptions options;
     options.topRow = 2;
     HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 120, options);
-    std::vector<EntrySpec> specs;
-    for (int i = 0; i < 10; ++i) specs.push_back(File("file" + std::to_string(i) + ".txt", 10));
-    SetList(hwnd, specs);
+    std::vector<TestEntry> items;
+    for (int i = 0; i < 10; ++i) items.push_back(File("file" + std::to_string(i) + ".txt", 10));
+    SetList(hwnd, items);
     ShowAndPaint(hwnd);
 
     const int rowHigh = GetStateField(hwnd, rowHeight);
@@ -122,7 +122,7 @@ TEST(PaintFileList, IconViewPlacesCellsThatWrapAtTheRightEdge) {
 
     // Rows that start below the usable height are not drawn: two rows of two fit here.
     hwnd = CreateListWindow("C:\\DEMO ", 300, statusBarHeight + 3 + rowHigh + 5, options);
-    std::vector<EntrySpec> seven;
+    std::vector<TestEntry> seven;
     for (int i = 0; i < 7; ++i) seven.push_back(File("f" + std::to_string(i), i));
     SetList(hwnd, seven);
     SetStateField(hwnd, nameWidth, 96);
@@ -180,7 +180,7 @@ TEST(PaintFileList, InternalSmallPicturesComeFromTheStripByKindAndExpansion) {
     }
     const struct {
       int view;
-      EntrySpec spec;
+      TestEntry item;
       int offset;
     } cases[] = {
         {kListView, File("prog.exe", 1, 3), 0},  {kListView, File("notes.txt", 1, 1), 16},
@@ -190,11 +190,11 @@ TEST(PaintFileList, InternalSmallPicturesComeFromTheStripByKindAndExpansion) {
         {kFullView, File("prog.exe", 1, 3), 0},
     };
     for (const auto& c : cases) {
-      SCOPED_TRACE(c.spec.name + " in view " + std::to_string(c.view));
+      SCOPED_TRACE(c.item.name + " in view " + std::to_string(c.view));
       ListOptions options;
       options.view = c.view;
       HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 200, options);
-      SetList(hwnd, {c.spec});
+      SetList(hwnd, {c.item});
       ShowAndPaint(hwnd);
       FileEntry e = EntryAt(hwnd, 0);
       EXPECT_TRUE(
@@ -248,9 +248,9 @@ TEST(PaintFileList, FullDisplayIndentsEachEntryByItsDepthBelowTheWindowsDirector
     for (int kind : {0, 1}) {
       options.kind = kind;
       HWND hwnd = CreateListWindow("C:\\DEMO [LABEL]", 500, 400, options);
-      EntrySpec inner = File("chess.exe", 5, 3);
+      TestEntry inner = File("chess.exe", 5, 3);
       inner.path = "C:\\DEMO\\games\\chess.exe";
-      EntrySpec deeper = File("save.dat", 5);
+      TestEntry deeper = File("save.dat", 5);
       deeper.path = "C:\\DEMO\\games\\saves\\save.dat";
       SetList(hwnd, {Folder("games", true), inner, deeper, File("readme.txt", 5)});
       ShowAndPaint(hwnd);
@@ -313,6 +313,19 @@ TEST(PaintFileList, LeavesTheFontMappingModeAndColoursOfTheDeviceContext) {
     EXPECT_EQ(SelectObject(hdc, hOriginal), hMine);
     ReleaseDC(hwnd, hdc);
     DeleteObject(hMine);
+    DestroyWindow(hwnd);
+  });
+}
+
+TEST(PaintFileList, NeverWalksPastTheListWhateverCountTheStateBlockHolds) {
+  TestDesktop desktop;
+  RunOnDesktop(desktop, [] {
+    HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 300, ListOptions{});
+    SetList(hwnd, {File("a.txt", 10), File("b.txt", 20)});
+    SetStateField(hwnd, fileCount, 500);
+    ShowAndPaint(hwnd);
+    EXPECT_FALSE(RectIsZero(EntryAt(hwnd, 1).iconRect));
+    EXPECT_EQ(std::string(statusText).rfind("2 File(s), 30 Bytes Used", 0), 0u) << statusText;
     DestroyWindow(hwnd);
   });
 }

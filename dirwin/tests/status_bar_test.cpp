@@ -15,9 +15,9 @@ std::string FreeSuffix(char letter) {
   return std::string(" (") + groupThousands(static_cast<int64_t>(bytes / 1000)) + " KB Free)";
 }
 
-EntrySpec Marked(EntrySpec spec) {
-  spec.selected = true;
-  return spec;
+TestEntry Marked(TestEntry item) {
+  item.selected = true;
+  return item;
 }
 
 TEST(StatusText, CountsFilesFoldersBytesAndMarkedEntries) {
@@ -26,7 +26,7 @@ TEST(StatusText, CountsFilesFoldersBytesAndMarkedEntries) {
     const DWORD threeGigabytes = 0xC0000000u;
     const struct {
       const char* caption;
-      std::vector<EntrySpec> list;
+      std::vector<TestEntry> list;
       const char* text;
     } cases[] = {
         {"C:\\DEMO ",

@@ -1,8 +1,7 @@
-// Pictures of one directory in the three views and four icon sizes, painted by paintFileList in a
-// framed window on the headless desktop and written as PNG files: to $KADU_VIEWS_DIR when it is set
-// (docs/make_view_snapshots.sh points it at docs/views), else to the test's temporary tree. Every
-// combination must give a picture of its own.
-#include <cstdlib>
+// Pictures of a hand-made list with a marked entry in the three views and four icon sizes, painted
+// by paintFileList in a framed window on the headless desktop and written as PNG files into the
+// test's temporary tree. Every combination must give a picture of its own. (The pictures of the
+// documentation come from the real program: window_snapshots_test.cpp.)
 #include <filesystem>
 #include <set>
 
@@ -20,24 +19,24 @@ WORD Time(int hour, int minute) {
   return static_cast<WORD>((hour << 11) | (minute << 5));
 }
 
-EntrySpec Dated(EntrySpec spec, WORD date, WORD time, WORD extraAttributes = 0) {
-  spec.date = date;
-  spec.time = time;
-  spec.attributes |= extraAttributes;
-  return spec;
+TestEntry Dated(TestEntry item, WORD date, WORD time, WORD extraAttributes = 0) {
+  item.date = date;
+  item.time = time;
+  item.attributes |= extraAttributes;
+  return item;
 }
 
 // The fixture directory C:\DEMO as the scan lists it in each view: the parent entry in the list and
 // icon views, the games folder expanded with its contents below it in Full Display.
-std::vector<EntrySpec> FixtureList(int view) {
-  std::vector<EntrySpec> list;
+std::vector<TestEntry> FixtureList(int view) {
+  std::vector<TestEntry> list;
   if (view != kFullView) list.push_back(Dated(Folder(".."), Date(1994, 2, 1), Time(9, 12)));
   list.push_back(Dated(Folder("docs"), Date(1994, 2, 1), Time(9, 12)));
   list.push_back(Dated(Folder("games", view == kFullView), Date(1993, 11, 20), Time(18, 40)));
   if (view == kFullView) {
-    EntrySpec chess = Dated(File("chess.exe", 286720, 3), Date(1992, 3, 10), Time(3, 10), _A_ARCH);
+    TestEntry chess = Dated(File("chess.exe", 286720, 3), Date(1992, 3, 10), Time(3, 10), _A_ARCH);
     chess.path = "C:\\DEMO\\games\\chess.exe";
-    EntrySpec rules = Dated(File("rules.txt", 4096, 1), Date(1992, 3, 10), Time(3, 10));
+    TestEntry rules = Dated(File("rules.txt", 4096, 1), Date(1992, 3, 10), Time(3, 10));
     rules.path = "C:\\DEMO\\games\\rules.txt";
     list.push_back(chess);
     list.push_back(rules);
@@ -51,14 +50,9 @@ std::vector<EntrySpec> FixtureList(int view) {
   return list;
 }
 
-std::filesystem::path OutputDirectory(const TestDesktop& desktop) {
-  if (const char* dir = std::getenv("KADU_VIEWS_DIR"); dir != nullptr && dir[0] != '\0') return dir;
-  return desktop.TempRoot() / "views";
-}
-
 TEST(ViewSnapshots, EachViewAndIconSizeGivesItsOwnPicture) {
   TestDesktop desktop(800, 600);
-  const std::filesystem::path out = OutputDirectory(desktop);
+  const std::filesystem::path out = desktop.TempRoot() / "views";
   std::filesystem::create_directories(out);
   const struct {
     int view;

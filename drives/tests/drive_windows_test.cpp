@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dirwin/dirwin.h"
+#include "dirwin/tests/directory_run.h"
 #include "drives/drives.h"
 #include "flashback/flashback.h"
 #include "shell/program.h"
@@ -117,6 +118,61 @@ TEST(DriveWindows, OpeningTheIconShowsTheRootOnceAndAfterItClosesANewOne) {
   // A window the user closed is not in the start-up list; the one open at the end is.
   std::string startup = ReadHostFile(desktop.WindowsDirectory() / "kadustrt.ini");
   EXPECT_NE(startup.find("D:="), std::string::npos) << startup;
+}
+
+TEST(DriveWindows, ASecondOpenRequestRaisesTheRootWindowAndReadsItAgain) {
+  TestDesktop desktop;
+  std::filesystem::path d = desktop.AddDrive('D', "fixed", "DATA");
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefDisplay]\nSHOWassoc=1\n");
+  WriteHostFile(d / "old.txt", "old");
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "DOCS");
+  static HWND hwndRoot;
+  Then(desktop, [&] {
+    POINT icon = Centre(FindWindow(kHardDriveClass, "D [DATA]"));
+    desktop.DoubleClick(icon.x, icon.y);
+    Then(desktop, [&, icon] {
+      hwndRoot = FindWindow(kDirectoryClass, "D: [DATA]");
+      ASSERT_NE(hwndRoot, HWND{});
+      ASSERT_NE(openDirectoryWindow("C:\\DOCS", HWND{}), HWND{});
+      ASSERT_NE(WindowsOfClass(kDirectoryClass).front(), hwndRoot);
+      WriteHostFile(d / "new.txt", "new");
+      EXPECT_FALSE(directory_run::Lists(hwndRoot, "new.txt"));
+      desktop.DoubleClick(icon.x, icon.y);
+      Then(desktop, [] {
+        EXPECT_EQ(WindowsOfClass(kDirectoryClass).size(), 2u);
+        EXPECT_EQ(WindowsOfClass(kDirectoryClass).front(), hwndRoot);
+        EXPECT_TRUE(directory_run::Lists(hwndRoot, "new.txt"));
+      });
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+// A drop on a drive icon copies into the drive's root, whatever keys are held, and stops at the
+// first file that cannot be copied.
+TEST(DriveWindows, DroppedFilesAreCopiedIntoTheRootUntilOneFails) {
+  TestDesktop desktop;
+  std::filesystem::path d = desktop.AddDrive('D', "fixed", "DATA");
+  std::filesystem::path source = desktop.DriveRoot('C') / "SRC";
+  directory_run::WriteDatedFile(source / "a.txt", "first", 2003, 1, 4, 15, 7);
+  WriteHostFile(source / "c.txt", "third");
+  Then(desktop, [&] {
+    HWND hwndDrive = FindWindow(kHardDriveClass, "D [DATA]");
+    // The second file has gone by the time the drop arrives.
+    directory_run::DropDosPaths(hwndDrive,
+                                {"C:\\SRC\\A.TXT", "C:\\SRC\\GONE.TXT", "C:\\SRC\\C.TXT"});
+    Settle(desktop);
+    Then(desktop, [] {
+      const find_t source = directory_run::DosEntry("C:\\SRC\\A.TXT");
+      const find_t copy = directory_run::DosEntry("D:\\A.TXT");
+      EXPECT_EQ(copy.wr_date, source.wr_date);
+      EXPECT_EQ(copy.wr_time, source.wr_time);
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(ReadHostFile(d / "a.txt"), "first");
+  EXPECT_FALSE(std::filesystem::exists(d / "c.txt"));
+  EXPECT_FALSE(std::filesystem::exists(d / "gone.txt"));
 }
 
 TEST(DriveWindows, RightDoubleClickStartsTheUndeleteProgramOnThatDrive) {

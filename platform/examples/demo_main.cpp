@@ -1,5 +1,5 @@
-// The demo's start: classes, the shared font and picture, the four windows, and the one
-// message loop.
+// The demo's start: the resource table, classes, the shared font and pictures, the four
+// windows and the text window's system menu, and the one message loop.
 #include "platform/examples/demo.h"
 
 HINSTANCE hDemoInstance{};
@@ -32,10 +32,22 @@ HWND OpenWindow(LPCSTR className, LPCSTR caption, const RECT& r, int show) {
   return hwnd;
 }
 
+// A run starts from the same state whether or not one ran before in this process (tests).
+void ResetDemoState() {
+  hwndDemoText = HWND{0};
+  nDemoShownPicture = -1;
+  bDemoRuled = TRUE;
+  bDemoWideMargin = FALSE;
+  demoChoice = DemoChoice{};
+  ClearDemoLines();
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
   hDemoInstance = hInstance;
+  ResetDemoState();
+  RegisterDemoResources(hInstance);
   // The drawing window keeps its background colour in its first window word.
   if (!RegisterDemoClass("DemoText", TEXTPROC, 0) ||
       !RegisterDemoClass("DemoDrawing", DRAWINGPROC, 2) ||
@@ -43,12 +55,14 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
     return 1;
   hDemoArial = CreateFont(24, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   hDemoPicture = MakeDemoPicture();
+  if (!MakeDemoMenuPictures()) return 1;
 
   OpenWindow("DemoText", "Iconic demo", RECT{0, 0, 300, 200}, SW_SHOWMINNOACTIVE);
   OpenWindow("DemoColours", "Platform demo: colours", kDemoColoursRect, SW_SHOWNOACTIVATE);
   OpenWindow("DemoDrawing", "Platform demo: drawing", kDemoDrawingRect, SW_SHOWNOACTIVATE);
   hwndDemoText = OpenWindow("DemoText", "Platform demo: text", kDemoTextRect, nCmdShow);
   if (hwndDemoText == HWND{0}) return 1;
+  AddDemoSystemMenuItems(hwndDemoText);
 
   MSG msg;
   while (GetMessage(&msg, HWND{0}, 0, 0)) {
@@ -57,5 +71,6 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
   }
   DeleteObject(hDemoArial);
   DeleteObject(hDemoPicture);
+  FreeDemoMenuPictures();
   return static_cast<int>(msg.wParam);
 }

@@ -30,6 +30,9 @@ GdiState::GdiState() {
 GdiState::~GdiState() = default;
 
 void GdiState::MakeStockObjects() {
+  // A class background of COLOR_x + 1 is a system colour, not a brush: no object may have a
+  // handle that reads as one (1..21), and a few more are kept for colours yet to come.
+  objects.ReserveLow(kReservedObjectHandles);
   auto add = [this](int index, auto record) {
     GdiObject o;
     o.data = std::move(record);

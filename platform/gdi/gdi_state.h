@@ -87,6 +87,9 @@ struct DeviceContext {
   std::vector<DcAttributes> saved;
 };
 
+// GDI object handles 1..32 are never given out: see MakeStockObjects.
+constexpr size_t kReservedObjectHandles = 32;
+
 // Never a real icon: see MakeStockObjects.
 constexpr HICON kReservedIcon = HICON{1};
 

@@ -4,7 +4,8 @@
 // Handles are indexes into a slot array, 1..65535; 0 is never given out. A freed handle is not
 // handed out again until the allocator has gone once round the table, so a stale handle almost
 // always fails cleanly instead of reaching a newer object. Lookups of freed or unknown
-// handles return nullptr; nothing here throws across the API.
+// handles return nullptr; nothing here throws across the API. A table may keep its lowest
+// handles out of use (ReserveLow) where small numbers already mean something else to the API.
 #pragma once
 
 #include <cstddef>
@@ -50,16 +51,24 @@ class HandleTable : public HandleTableBase {
   explicit HandleTable(std::string_view kind, ResourcePool pool = ResourcePool::kNone)
       : HandleTableBase(kind, pool) {}
 
+  // Keeps handles 1..count from ever being given out (nor found); they count as taken. Call
+  // while the table is empty. Clear keeps the reservation.
+  void ReserveLow(size_t count) {
+    if (used_ != 0 || count >= kCapacity) return;
+    reserved_ = count;
+    if (next_ < reserved_) next_ = reserved_;
+  }
+
   // Stores the object and returns its new handle, or Handle{0} when all 65535 are in use.
   Handle Add(Object object) {
-    if (used_ == kCapacity) return Handle{0};
-    if (slots_.size() < kCapacity + 1 && (used_ + 1) * 2 > slots_.size()) {
+    if (used_ + reserved_ == kCapacity) return Handle{0};
+    while (slots_.size() < kCapacity + 1 && (used_ + reserved_ + 1) * 2 > slots_.size()) {
       // Grow while the table is at least half full, so a scan for a free slot stays short.
       size_t grown = slots_.empty() ? 64 : slots_.size() * 2;
       slots_.resize(grown < kCapacity + 1 ? grown : kCapacity + 1);
     }
     for (;;) {
-      next_ = next_ + 1 >= slots_.size() ? 1 : next_ + 1;
+      next_ = next_ + 1 >= slots_.size() ? reserved_ + 1 : next_ + 1;
       if (!slots_[next_]) break;
     }
     slots_[next_] = std::make_unique<Object>(std::move(object));
@@ -95,7 +104,7 @@ class HandleTable : public HandleTableBase {
   void Clear() {
     slots_.clear();
     used_ = 0;
-    next_ = 0;
+    next_ = reserved_;
   }
 
   size_t Used() const override { return used_; }
@@ -105,6 +114,7 @@ class HandleTable : public HandleTableBase {
   std::vector<std::unique_ptr<Object>> slots_;
   size_t used_ = 0;
   size_t next_ = 0;
+  size_t reserved_ = 0;  // handles 1..reserved_ are never given out
 };
 
 }  // namespace platform

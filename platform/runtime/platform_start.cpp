@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/menus/menus_internal.h"
 #include "platform/runtime/run.h"
+#include "platform/shellapi/host_drops.h"
 #include "platform/user/user.h"
 
 namespace platform::runtime {
@@ -26,6 +27,14 @@ void HookPlatformModules() {
   // first window already has its system menu and its first dialog finds its controls.
   menus::InstallMenus();
   RegisterDialogClasses();
+  shell::InstallHostDrops();
+  InstallSessionEnd();
+}
+
+InstanceRole ClaimWindowsDirectory() {
+  std::string hostDir;
+  if (dos::ResolveHostPath(dos::WindowsDirectory(), hostDir) != 0) return InstanceRole::kUnguarded;
+  return ClaimInstance(hostDir);
 }
 
 void StartPlatform(int width, int height) {

@@ -87,6 +87,11 @@ int Main(int argc, char** argv, EntryPoint entry) {
     return kExitUsage;
   }
   LoadDriveTable();
+  if (ClaimWindowsDirectory() == InstanceRole::kSecond && headless == nullptr) {
+    // One desktop per Windows directory: a second start shows no host window of its own, it
+    // only tells the running instance and ends.
+    chosen = std::make_unique<backend::HeadlessBackend>();
+  }
   if (!chosen->Open(options.width, options.height)) {
     if (headless == nullptr) {
       PrintError(programName, "no display available (SDL: " + chosen->OpenError() +
@@ -95,12 +100,14 @@ int Main(int argc, char** argv, EntryPoint entry) {
       PrintError(programName, "the headless desktop could not be made");
     }
     StopTrace();
+    ReleaseInstance();
     return kExitNoDisplay;
   }
   SetActiveBackend(std::move(chosen));
   HookPlatformModules();
   StartDesktop(options.width, options.height);
   int result = CallEntry(entry, CommandLineFor(options.programArguments));
+  if (SessionEndRequested()) result = 0;  // ExitWindows ended the session
   if (headless != nullptr && headless->StepsLeft() > 0) {
     PrintError(programName, "the program ended before its script: " +
                                 std::to_string(headless->StepsLeft()) + " step(s) not run");
@@ -109,6 +116,8 @@ int Main(int argc, char** argv, EntryPoint entry) {
   if (headless != nullptr && headless->Failed() && result == 0) result = kExitScriptFailed;
   SetActiveBackend(nullptr);
   StopTrace();
+  ReleaseInstance();
+  if (RestartRequested()) return RestartProgram(argv, programName);
   return result;
 }
 

@@ -11,8 +11,8 @@ namespace platform::runtime {
 
 using EntryPoint = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 
-// The instance already running for this Windows directory, handed to WinMain as hPrevInstance.
-// Until the single-instance lock exists there is never one: HINSTANCE{0}.
+// The instance already running for this Windows directory, handed to WinMain as hPrevInstance:
+// not 0 when another process holds the directory's single-instance lock (single_instance.h).
 HINSTANCE PreviousInstance();
 
 }  // namespace platform::runtime

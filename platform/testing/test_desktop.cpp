@@ -14,6 +14,7 @@
 #include "platform/menus/menus_internal.h"
 #include "platform/kernel/services.h"
 #include "platform/runtime/run.h"
+#include "platform/shellapi/host_drops.h"
 #include "platform/user/user_internal.h"
 
 namespace platform::testing {
@@ -50,6 +51,7 @@ void ResetPlatformState() {
   ResetDialogsForTests();
   menus::InstallMenus();
   RegisterDialogClasses();
+  shell::InstallHostDrops();
 }
 
 TestDesktop::TestDesktop(int width, int height) : width_(width), height_(height) {

@@ -360,10 +360,16 @@ int GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
 BOOL RedrawWindow(HWND hwnd, const RECT* r, HRGN hrgn, UINT flags) {
   Window* w = Find(hwnd);
   if (!w) {
-    // The desktop (or no window): everything on the screen, frames and all.
+    // The desktop (or no window): everything on the screen, frames and all; painting now
+    // reaches every top-level window and what lies inside them.
     bool desktop = hwnd == HWND{} || hwnd == State().desktop;
-    if (desktop && (flags & RDW_INVALIDATE)) RepaintEverything();
-    return desktop ? TRUE : FALSE;
+    if (!desktop) return FALSE;
+    if (flags & RDW_INVALIDATE) RepaintEverything();
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+      std::vector<HWND> tops = ChildList(HWND{});
+      for (HWND h : tops) UpdateTree(h);
+    }
+    return TRUE;
   }
   platform::Region area = hrgn != HRGN{} ? RegionOf(hrgn)
                           : r            ? platform::Region(*r)

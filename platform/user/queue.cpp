@@ -6,6 +6,8 @@
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/ansi.h"
+#include "platform/user/caret.h"
+#include "platform/user/foreign_windows.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/painting.h"
@@ -21,6 +23,50 @@ uint64_t SteadyMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now() - start)
                                    .count());
+}
+
+struct QueueService {
+  QueueServiceHook hook = nullptr;
+  int intervalMs = 0;
+  uint64_t last = 0;
+  bool running = false;
+};
+
+QueueService& Service() {
+  static QueueService service;
+  return service;
+}
+
+// Gives the service hook its turn when its interval has passed since the last one.
+void RunQueueService() {
+  QueueService& q = Service();
+  if (!q.hook || q.running) return;
+  uint64_t now = SteadyMs();
+  if (q.last != 0 && now - q.last < static_cast<uint64_t>(q.intervalMs)) return;
+  q.last = now;
+  q.running = true;
+  q.hook();
+  q.running = false;
+}
+
+// Waits on the host as PumpHost does, in slices when a service hook must keep running. The
+// message loop's wait (idle) ends early when the service posted a message; a modal loop's wait
+// is for host input only and goes on.
+bool WaitForHost(int timeoutMs, bool idle) {
+  const QueueService& q = Service();
+  if (!q.hook || timeoutMs == 0) return PumpHost(timeoutMs);
+  const uint64_t start = SteadyMs();
+  for (;;) {
+    int slice = q.intervalMs;
+    if (timeoutMs > 0) {
+      uint64_t spent = SteadyMs() - start;
+      if (spent >= static_cast<uint64_t>(timeoutMs)) return false;
+      slice = static_cast<int>(std::min<uint64_t>(slice, timeoutMs - spent));
+    }
+    if (PumpHost(slice)) return true;
+    RunQueueService();
+    if (idle && !State().posted.empty()) return false;
+  }
 }
 
 void Accept(const InputEvent& ev) {
@@ -125,23 +171,27 @@ bool Retrieve(MSG& out, const Filter& f, bool remove) {
   return TakeDueTimer(f, remove, out);
 }
 
-// How long the idle wait may last: until the next timer, or without limit.
-int IdleTimeout() {
+// How long the idle wait may last: until the next timer or the caret's next blink (when there
+// is a screen to show it), or without limit.
+int IdleTimeout(bool shown) {
   UserState& s = State();
-  if (s.timers.empty()) return -1;
-  uint64_t now = NowMs(), next = UINT64_MAX;
+  uint64_t now = NowMs();
+  int caret = shown ? CaretTimeout(now) : -1;
+  if (s.timers.empty()) return caret;
+  uint64_t next = UINT64_MAX;
   for (const Timer& t : s.timers) next = std::min(next, t.due);
   if (next <= now) return 0;
-  uint64_t wait = next - now;
-  return wait > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wait);
+  uint64_t wait = std::min<uint64_t>(next - now, 0x7FFFFFFF);
+  if (caret >= 0) wait = std::min<uint64_t>(wait, static_cast<uint64_t>(caret));
+  return static_cast<int>(wait);
 }
 
 // Nothing to do: show the screen and wait for the host or the next timer. Without a backend
 // nothing can ever arrive, so the session ends as if the host window were closed.
 void IdleWait() {
-  int timeout = IdleTimeout();
+  int timeout = IdleTimeout(HasActiveBackend());
   if (HasActiveBackend()) {
-    PumpHost(timeout);
+    WaitForHost(timeout, true);
     return;
   }
   if (timeout >= 0) {
@@ -167,13 +217,24 @@ uint64_t NowMs() {
 
 void Present() {
   if (!HasActiveBackend()) return;
+  UserState& s = State();
   Region damage = gdi::TakeScreenDamage();
-  State().lastPresent = NowMs();
+  uint64_t now = NowMs();
+  s.lastPresent = now;
+  // The caret is in the picture only while it is handed over; where it was shown last time is
+  // shown again without it.
+  Region caret = CaretShownArea(now);
+  damage.Add(s.caretPresented);
+  damage.Add(caret);
+  s.caretPresented = caret;
   if (damage.IsEmpty()) return;
+  InvertCaret(caret, now);
   ActiveBackend().Present(gdi::Screen(), damage);
+  InvertCaret(caret, now);
 }
 
 bool PumpHost(int timeoutMs) {
+  RunQueueService();
   if (!HasActiveBackend()) return false;
   Backend& backend = ActiveBackend();
   bool got = false;
@@ -205,7 +266,7 @@ void PumpForPolling() {
 
 bool NextHostEvent(InputEvent& ev, int timeoutMs) {
   UserState& s = State();
-  if (s.raw.empty()) PumpHost(timeoutMs);
+  if (s.raw.empty()) WaitForHost(timeoutMs, false);
   if (s.raw.empty()) return false;
   ev = std::move(s.raw.front());
   s.raw.pop_front();
@@ -221,21 +282,11 @@ void PresentScreen() {
   Present();
 }
 
-bool EndSession() {
-  UserState& s = State();
-  std::vector<HWND> tops = ChildList(HWND{});
-  bool all = true;
-  for (HWND h : tops) {
-    if (Find(h) && !SendMessage(h, WM_QUERYENDSESSION, 0, 0)) {
-      all = false;
-      break;
-    }
-  }
-  for (HWND h : tops) {
-    if (Find(h)) SendMessage(h, WM_ENDSESSION, all ? TRUE : FALSE, 0);
-  }
-  if (all && !s.quitPending) PostQuitMessage(0);
-  return all;
+void SetQueueServiceHook(QueueServiceHook hook, int intervalMs) {
+  QueueService& q = Service();
+  q.hook = hook;
+  q.intervalMs = std::max(intervalMs, 1);
+  q.last = 0;
 }
 
 void AdvanceClockForTests(uint64_t ms) {
@@ -278,7 +329,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return TRUE;
   }
-  if (hwnd != HWND{} && !Find(hwnd)) return FALSE;
+  if (hwnd != HWND{} && !Find(hwnd)) return PostToForeignWindow(hwnd, msg, wParam, lParam);
   m.hwnd = hwnd;
   s.posted.push_back(m);
   return TRUE;

@@ -726,6 +726,14 @@ LONG GetMessageTime();
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Ends the session: WM_QUERYENDSESSION to every top-level window (one answering 0 cancels, and
+// FALSE comes back after WM_ENDSESSION FALSE), then WM_ENDSESSION TRUE to each. The message
+// loop then ends (WM_QUIT) and the process exits with 0; with EW_RESTARTWINDOWS in the low word
+// of dwReturnCode the program is started again. Unlike the 16-bit call it returns (TRUE) on
+// success, so the program's loop can end in order.
+constexpr DWORD EW_RESTARTWINDOWS = 0x42;
+BOOL ExitWindows(DWORD dwReturnCode, UINT wReserved);
+
 UINT SetTimer(HWND hwnd, UINT idTimer, UINT elapse, TIMERPROC lpTimerFunc);
 BOOL KillTimer(HWND hwnd, UINT idTimer);
 DWORD GetTickCount();
@@ -777,6 +785,21 @@ void SetCursorPos(int x, int y);
 HCURSOR SetCursor(HCURSOR hCursor);  // the previous one
 HCURSOR GetCursor();
 int ShowCursor(BOOL show);  // the new display count; the cursor shows while it is >= 0
+
+// ---- The caret -----------------------------------------------------------------------------
+
+// One caret for the desktop, owned by hwnd: hBitmap 0 a solid block of nWidth x nHeight (0: a
+// border's width or height), (HBITMAP)1 a grey one, else the bitmap's shape and size. It starts
+// hidden; each HideCaret needs a ShowCaret (hwnd 0: whichever window owns it). It is drawn only
+// into what is presented, so painting never disturbs it, and it goes with its window.
+void CreateCaret(HWND hwnd, HBITMAP hBitmap, int nWidth, int nHeight);
+void DestroyCaret();
+void HideCaret(HWND hwnd);
+void ShowCaret(HWND hwnd);
+void SetCaretPos(int x, int y);  // client coordinates of the owner
+void GetCaretPos(POINT* lpPoint);
+void SetCaretBlinkTime(UINT uMSeconds);
+UINT GetCaretBlinkTime();
 
 // ---- Cursors, icons, bitmaps, accelerators (from the resource table) -----------------------
 

@@ -31,6 +31,27 @@ void SetSystemMenuHandler(SystemMenuHandler handler);
 using DropFilesHandler = void (*)(HWND target, POINT pt, const std::vector<std::string>& files);
 void SetDropFilesHandler(DropFilesHandler handler);
 
+// ---- The instance already running ----------------------------------------------------------
+
+// A second instance of a program reaches the first one's windows through these; the runtime
+// sets them when another process holds the Windows directory. FindWindow calls `find` when no
+// window of this process matches (the other process's handle, 0 for none) and returns a
+// stand-in handle for the answer; PostMessage on a stand-in calls `post`. Nothing else crosses:
+// SendMessage on a stand-in returns 0 and IsWindow says FALSE.
+struct ForeignWindowHandlers {
+  WORD (*find)(LPCSTR className, LPCSTR windowName) = nullptr;
+  bool (*post)(WORD hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = nullptr;
+};
+void SetForeignWindowHandlers(const ForeignWindowHandlers& handlers);
+
+// Work that must go on while the program waits for messages or looks at its queue, such as the
+// first instance answering a second one. USER calls the hook at most once per intervalMs when it
+// looks at the host, and cuts its waits on the host into slices of intervalMs so the hook runs
+// while the program is idle too. The hook may find windows and post messages, nothing more.
+// nullptr removes it.
+using QueueServiceHook = void (*)();
+void SetQueueServiceHook(QueueServiceHook hook, int intervalMs);
+
 // ---- Host input for modal loops ------------------------------------------------------------
 
 // The next host event, from the events USER already holds or from the backend, waiting at most
@@ -76,6 +97,12 @@ Region VisibleRegionOf(HWND hwnd, bool clientOnly);
 // then WM_ENDSESSION with the outcome; when all agree, WM_QUIT is posted. Returns whether all
 // agreed. The backend's kQuit (host window closed, script ended) runs this.
 bool EndSession();
+
+// What ends the process after ExitWindows succeeded (the runtime's): called once every window
+// was told, before WM_QUIT is posted; restart with EW_RESTARTWINDOWS. Without a handler the
+// message loop simply ends.
+using SessionEndHandler = void (*)(bool restart);
+void SetSessionEndHandler(SessionEndHandler handler);
 
 // Forgets every window, class, message, timer and resource table; the desktop comes back empty.
 // The hooks stay: they are how the modules are wired together, installed once. GDI's state is

@@ -55,6 +55,8 @@ void UserState::Reset() {
   systemCursors.clear();
   systemIcons.clear();
   dcs.clear();
+  caret = CaretState{};
+  caretPresented.Clear();
   resources.clear();
   accelerators.Clear();
   colors = DefaultSystemColors();
@@ -76,7 +78,18 @@ Window* Find(HWND hwnd) {
   UserState& s = State();
   if (hwnd == s.desktop) return nullptr;  // the desktop is no window the program may use
   Window* w = s.windows.Find(hwnd);
+  if (w && w->foreign != 0) return nullptr;  // a stand-in for another process's window
   return w;
+}
+
+// HWND_BROADCAST and HWND_NOTOPMOST are never real windows; their slots stay taken for good.
+HWND AddWindowRecord(Window w) {
+  UserState& s = State();
+  for (;;) {
+    HWND h = s.windows.Add(w);
+    WORD v = static_cast<WORD>(h);
+    if (v != 0xFFFF && v != 0xFFFE) return h;
+  }
 }
 
 }  // namespace platform::user

@@ -93,6 +93,9 @@ struct Window {
   bool destroying = false;
   bool traced = false;  // reported as created to the trace
   HMENU sysMenu{};      // the window's own copy of the system menu, made by the menu code
+  // Not 0: the record only keeps this handle taken for a window of another process (the
+  // instance already running), whose handle there this is. Find never returns such a record.
+  WORD foreign = 0;
 };
 
 struct Timer {
@@ -110,6 +113,18 @@ struct DcRecord {
   HWND hwnd{};
   DcUse use = DcUse::kClient;
   Region paint;  // kPaint: the part being painted, client coordinates
+};
+
+// The caret (caret.h): its window, shape, place in the window's client area, how many
+// HideCaret calls are not yet undone (a new caret starts hidden) and when its blink started.
+struct CaretState {
+  HWND owner{};
+  HBITMAP bitmap{};  // 0 solid, (HBITMAP)1 grey, else the bitmap's white pixels
+  int width = 0, height = 0;
+  POINT pos;
+  int hideCount = 1;
+  uint64_t since = 0;  // message clock at the start of an on phase
+  UINT blinkTime = 530;
 };
 
 struct KeyState {
@@ -165,6 +180,9 @@ class UserState {
 
   std::map<HDC, DcRecord> dcs;
 
+  CaretState caret;
+  Region caretPresented;  // where the last present showed the caret
+
   std::map<WORD, std::span<const ResourceEntry>> resources;  // by instance
   HandleTable<HACCEL, std::vector<ACCEL>> accelerators{"accelerator tables"};
 
@@ -182,5 +200,8 @@ UserState& State();
 // other windows are created, but a call into a window procedure may destroy any window: look
 // the record up again after every SendMessage.
 Window* Find(HWND hwnd);
+// Stores a new window record; its handle is never one of the special values (HWND_BROADCAST,
+// HWND_NOTOPMOST). 0 when the table is full.
+HWND AddWindowRecord(Window w);
 
 }  // namespace platform::user

@@ -4,7 +4,9 @@
 
 #include "platform/backend/trace.h"
 #include "platform/kernel/ansi.h"
+#include "platform/user/caret.h"
 #include "platform/user/classes.h"
+#include "platform/user/foreign_windows.h"
 #include "platform/user/menu_hook.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/painting.h"
@@ -14,16 +16,6 @@
 namespace platform::user {
 
 namespace {
-
-// HWND_BROADCAST and HWND_NOTOPMOST are never real windows; their slots stay taken for good.
-HWND AddWindowRecord(Window w) {
-  UserState& s = State();
-  for (;;) {
-    HWND h = s.windows.Add(w);
-    WORD v = static_cast<WORD>(h);
-    if (v != 0xFFFF && v != 0xFFFE) return h;
-  }
-}
 
 // Where CW_USEDEFAULT puts an overlapped window: cascading from the top left, three quarters of
 // the screen in size.
@@ -72,6 +64,7 @@ void FreeWindow(HWND hwnd) {
   std::erase_if(s.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
   std::erase_if(s.inputReady, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
   ReleaseWindowDCs(hwnd);
+  CaretWindowGone(hwnd);
   std::vector<HWND>& siblings = ChildList(w->parent);
   std::erase(siblings, hwnd);
   if (w->cls) --w->cls->windowCount;
@@ -311,18 +304,18 @@ HWND GetNextWindow(HWND hwnd, UINT direction) {
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
   WindowClass* cls = nullptr;
-  if (className) {
-    cls = FindClass(className);
-    if (!cls) return HWND{};
+  if (className) cls = FindClass(className);
+  if (!className || cls) {
+    for (HWND h : ChildList(HWND{})) {
+      Window* w = Find(h);
+      if (!w || w->destroying) continue;
+      if (cls && w->cls != cls) continue;
+      if (windowName && !platform::AnsiEqualsIgnoreCase(w->text, windowName)) continue;
+      return h;
+    }
   }
-  for (HWND h : ChildList(HWND{})) {
-    Window* w = Find(h);
-    if (!w || w->destroying) continue;
-    if (cls && w->cls != cls) continue;
-    if (windowName && !platform::AnsiEqualsIgnoreCase(w->text, windowName)) continue;
-    return h;
-  }
-  return HWND{};
+  // A second instance looks among the windows of the first (0 in every other process).
+  return FindForeignWindow(className, windowName);
 }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {

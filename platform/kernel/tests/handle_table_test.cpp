@@ -46,5 +46,22 @@ TEST(HandleTable, FillsAllSixtyFiveThousandHandlesThenRefuses) {
   EXPECT_EQ(static_cast<WORD>(table.Add(5)), 77);
 }
 
+TEST(HandleTable, ReservedLowHandlesAreNeverGivenOutEvenWhenFull) {
+  HandleTable<HGLOBAL, int> table("test blocks");
+  table.ReserveLow(32);
+  std::set<WORD> seen;
+  for (int i = 0; i < 0xFFFF - 32; ++i) {
+    HGLOBAL h = table.Add(i);
+    ASSERT_GT(static_cast<WORD>(h), 32) << i;
+    seen.insert(static_cast<WORD>(h));
+  }
+  EXPECT_EQ(seen.size(), 0xFFFFu - 32);
+  EXPECT_EQ(static_cast<WORD>(table.Add(0)), 0) << "the reserved handles count as taken";
+  EXPECT_EQ(table.Find(static_cast<HGLOBAL>(5)), nullptr);
+  EXPECT_FALSE(table.Remove(static_cast<HGLOBAL>(5)));
+  table.Clear();
+  EXPECT_EQ(static_cast<WORD>(table.Add(1)), 33) << "Clear keeps the reservation";
+}
+
 }  // namespace
 }  // namespace platform

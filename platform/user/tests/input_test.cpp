@@ -255,5 +255,56 @@ TEST_F(InputTest, ClickActivatesAndDisabledWindowsGetNoInput) {
   EXPECT_EQ(Find(WM_LBUTTONUP), -1);
 }
 
+// A click on a child of an inactive window: WM_MOUSEACTIVATE goes to the child, whose default
+// procedure asks its parent; the answer decides the activation and whether the click is eaten.
+TEST_F(InputTest, ClickActivationFollowsTheMouseActivateAnswer) {
+  struct Case {
+    LRESULT answer;  // the parent's; 0 leaves it to DefWindowProc (MA_ACTIVATE)
+    bool activates;
+    bool clickArrives;
+  };
+  const Case cases[] = {{0, true, true},
+                        {MA_ACTIVATE, true, true},
+                        {MA_ACTIVATEANDEAT, true, false},
+                        {MA_NOACTIVATE, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    SetUp();
+    HWND a = Create("Plain", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+    HWND child = Create("Plain", "", WS_CHILD | WS_VISIBLE, 10, 10, 80, 80, a, 3);
+    HWND b = Create("Plain", "B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 0, 200, 200);
+    Drain();
+    ASSERT_EQ(GetActiveWindow(), b);
+    LRESULT answer = c.answer;
+    handler = [a, answer](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& out) {
+      if (hwnd != a || msg != WM_MOUSEACTIVATE || answer == 0) return false;
+      out = answer;
+      return true;
+    };
+    auto captionAt = [](HWND h) {
+      RECT r;
+      GetWindowRect(h, &r);
+      return ScreenPixel(r.left + 26, r.top + 8);
+    };
+    POINT p{20, 20};
+    ClientToScreen(child, &p);
+    log.clear();
+    backend->Step({Down(p.x, p.y), Up(p.x, p.y)});
+    RunLoop();
+    int asked = Find(WM_MOUSEACTIVATE, child);
+    ASSERT_GE(asked, 0);
+    EXPECT_EQ(log[asked].wParam, static_cast<WPARAM>(a)) << "the top-level window";
+    EXPECT_EQ(LOWORD(static_cast<uint64_t>(log[asked].lParam)), HTCLIENT);
+    EXPECT_EQ(HIWORD(static_cast<uint64_t>(log[asked].lParam)), WM_LBUTTONDOWN);
+    EXPECT_GT(Find(WM_MOUSEACTIVATE, a, asked), asked) << "passed up to the parent";
+    EXPECT_EQ(GetActiveWindow(), c.activates ? a : b);
+    COLORREF active = GetSysColor(COLOR_ACTIVECAPTION),
+             inactive = GetSysColor(COLOR_INACTIVECAPTION);
+    EXPECT_EQ(captionAt(a), ToPixel(c.activates ? active : inactive));
+    EXPECT_EQ(captionAt(b), ToPixel(c.activates ? inactive : active));
+    EXPECT_EQ(Find(WM_LBUTTONDOWN, child) >= 0, c.clickArrives);
+  }
+}
+
 }  // namespace
 }  // namespace platform::user::testing

@@ -86,6 +86,106 @@ TEST_F(MessagesTest, HostQuitEndsTheSessionAndTheLoop) {
   EXPECT_FALSE(IsWindow(h));
 }
 
+// ExitWindows asks every top-level window before telling any, then ends the loop; one refusal
+// keeps the session going. The restart code may stand in either argument.
+TEST_F(MessagesTest, ExitWindowsAsksEveryWindowThenEndsTheLoop) {
+  static int ends, restarts;
+  SetSessionEndHandler([](bool restart) {
+    ++ends;
+    restarts += restart ? 1 : 0;
+  });
+  struct Case {
+    DWORD returnCode;
+    UINT reserved;
+    bool restart;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{EW_RESTARTWINDOWS, 0, true},
+                        Case{0, static_cast<UINT>(EW_RESTARTWINDOWS), true}}) {
+    SCOPED_TRACE(c.returnCode + c.reserved);
+    SetUp();
+    ends = restarts = 0;
+    HWND a = Create("Plain", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+    HWND b = Create("Plain", "B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100);
+    Drain();
+    log.clear();
+    EXPECT_TRUE(ExitWindows(c.returnCode, c.reserved));
+    int lastQuery = std::max(Find(WM_QUERYENDSESSION, a), Find(WM_QUERYENDSESSION, b));
+    for (HWND h : {a, b}) {
+      int end = Find(WM_ENDSESSION, h);
+      ASSERT_GE(Find(WM_QUERYENDSESSION, h), 0);
+      ASSERT_GT(end, lastQuery) << "every window is asked before any is told";
+      EXPECT_EQ(log[end].wParam, TRUE);
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(restarts, c.restart ? 1 : 0);
+    MSG m;
+    EXPECT_FALSE(GetMessage(&m, HWND{}, 0, 0));
+    EXPECT_EQ(m.wParam, 0);
+    EXPECT_TRUE(IsWindow(a) && IsWindow(b)) << "the windows are not destroyed";
+  }
+
+  SetUp();
+  ends = 0;
+  HWND a = Create("Plain", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  HWND refuses = Create("Plain", "B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100);
+  handler = [refuses](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& answer) {
+    if (hwnd != refuses || msg != WM_QUERYENDSESSION) return false;
+    answer = 0;
+    return true;
+  };
+  Drain();
+  log.clear();
+  EXPECT_FALSE(ExitWindows(EW_RESTARTWINDOWS, 0));
+  for (const Logged& l : LogOf(WM_ENDSESSION)) EXPECT_EQ(l.wParam, FALSE);
+  EXPECT_EQ(ends, 0);
+  PostMessage(a, WM_USER, 0, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER) << "no quit: the session goes on";
+  EXPECT_FALSE(PeekMessage(&m, HWND{}, WM_QUIT, WM_QUIT, PM_REMOVE));
+  SetSessionEndHandler(nullptr);
+}
+
+// In a second instance FindWindow falls back on the first instance's windows: it hands out a
+// stand-in that PostMessage forwards and nothing else treats as a window.
+TEST_F(MessagesTest, WindowsOfTheRunningInstanceAreReachedThroughStandIns) {
+  struct Posted {
+    WORD hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  static std::vector<Posted> forwarded;
+  forwarded.clear();
+  SetForeignWindowHandlers(
+      {[](LPCSTR cls, LPCSTR) -> WORD { return cls && std::strcmp(cls, "Theirs") == 0 ? 77 : 0; },
+       [](WORD hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+         forwarded.push_back({hwnd, msg, wParam, lParam});
+         return true;
+       }});
+  HWND mine = Create("Plain", "Mine", WS_OVERLAPPED, 0, 0, 10, 10);
+  EXPECT_EQ(FindWindow("Plain", nullptr), mine) << "this process's windows come first";
+  EXPECT_EQ(FindWindow("Nobody", nullptr), HWND{});
+  HWND theirs = FindWindow("Theirs", nullptr);
+  ASSERT_NE(theirs, HWND{});
+  EXPECT_NE(theirs, mine);
+  EXPECT_EQ(FindWindow("Theirs", nullptr), theirs) << "one stand-in per window";
+  EXPECT_FALSE(IsWindow(theirs));
+  EXPECT_EQ(SendMessage(theirs, WM_USER, 1, 2), 0);
+  EXPECT_TRUE(PostMessage(theirs, WM_USER, 3, 4));
+  ASSERT_EQ(forwarded.size(), 1u);
+  EXPECT_EQ(forwarded[0].hwnd, 77);
+  EXPECT_EQ(forwarded[0].msg, WM_USER);
+  EXPECT_EQ(forwarded[0].wParam, 3);
+  EXPECT_EQ(forwarded[0].lParam, 4);
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE)) << "nothing was posted here";
+  HWND next = Create("Plain", "Next", WS_OVERLAPPED, 0, 0, 10, 10);
+  EXPECT_NE(next, theirs) << "no window of this process gets a stand-in's handle";
+  SetForeignWindowHandlers({});
+  EXPECT_FALSE(PostMessage(theirs, WM_USER, 0, 0));
+}
+
 TEST_F(MessagesTest, MessageBeepIsRecordedAndReachesTheBackend) {
   MessageBeep(MB_ICONQUESTION);
   MessageBeep(MB_ICONHAND);

@@ -198,5 +198,114 @@ TEST_F(PaintingTest, MovingAWindowUncoversWhatWasBelow) {
   EXPECT_EQ(Paints(below), 1);
 }
 
+TEST_F(PaintingTest, RedrawingTheDesktopNowRepaintsEveryWindowAndItsFrame) {
+  HWND a = Create("Plain", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+  HWND child = Create("Plain", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 50, a, 1);
+  HWND b = Create("Plain", "B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 10, 200, 150);
+  HWND c = Create("Plain", "C", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 200, 200, 150);
+  Drain();
+  // Something scribbled over the whole screen, as a program drawing on the desktop DC does.
+  HDC screen = GetDC(HWND{});
+  RECT all{0, 0, 1000, 1000};
+  FillRect(screen, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(HWND{}, screen);
+  log.clear();
+  EXPECT_TRUE(RedrawWindow(GetDesktopWindow(), nullptr, HRGN{},
+                           RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW));
+  for (HWND h : {a, child, b, c}) EXPECT_EQ(Paints(h), 1) << static_cast<int>(h);
+  RECT r;
+  GetWindowRect(c, &r);
+  EXPECT_EQ(ScreenPixel(r.left + 26, r.top + 8), ToPixel(GetSysColor(COLOR_ACTIVECAPTION)));
+  GetWindowRect(b, &r);
+  EXPECT_EQ(ScreenPixel(r.left + 26, r.top + 8), ToPixel(GetSysColor(COLOR_INACTIVECAPTION)));
+  EXPECT_EQ(ScreenPixel(630, 470), ToPixel(GetSysColor(COLOR_BACKGROUND)));
+  log.clear();
+  Drain();
+  EXPECT_EQ(Find(WM_PAINT), -1) << "nothing was left for the queue";
+}
+
+// A class background is a brush or a system colour index + 1; GDI keeps its handles clear of
+// the colour numbers, so a stock brush is never read as a colour, nor a colour as a brush.
+TEST_F(PaintingTest, ClassBackgroundIsABrushOrASystemColourNeverBoth) {
+  for (int stock = WHITE_BRUSH; stock <= SYSTEM_FIXED_FONT; ++stock) {
+    WORD h = static_cast<WORD>(GetStockObject(stock));
+    if (h != 0) {
+      EXPECT_GT(h, 32) << "stock object " << stock;
+    }
+  }
+  struct Case {
+    HBRUSH background;
+    COLORREF painted;
+  };
+  HBRUSH own = CreateSolidBrush(RGB(10, 120, 30));
+  const Case cases[] = {
+      {static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)), RGB(192, 192, 192)},
+      {static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), RGB(0, 0, 0)},
+      {static_cast<HBRUSH>(COLOR_WINDOW + 1), GetSysColor(COLOR_WINDOW)},
+      {static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1), GetSysColor(COLOR_APPWORKSPACE)},
+      {own, RGB(10, 120, 30)},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = "Background" + std::to_string(n++);
+    SCOPED_TRACE(name);
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = c.background;
+    wc.lpszClassName = name.c_str();
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND h = Create(name.c_str(), "", WS_POPUP | WS_VISIBLE, 20, 20, 100, 80);
+    Drain();
+    EXPECT_EQ(ScreenPixel(60, 60), ToPixel(c.painted));
+    DestroyWindow(h);
+  }
+  DeleteObject(own);
+}
+
+// The caret is inverted into the presented picture only: the screen the program paints stays
+// as painted, the caret blinks, hides, moves and goes with its window.
+TEST_F(PaintingTest, CaretShowsInThePresentedPictureOnly) {
+  HWND h = Create("Plain", "W", WS_POPUP | WS_VISIBLE, 20, 20, 200, 100);
+  Drain();
+  const uint32_t window = ToPixel(GetSysColor(COLOR_WINDOW));
+  auto presentedAt = [&](int x, int y) {
+    PresentScreen();
+    return backend->presented.Pixel(20 + x, 20 + y);
+  };
+  CreateCaret(h, HBITMAP{}, 2, 12);
+  SetCaretPos(10, 5);
+  EXPECT_EQ(presentedAt(10, 5), window) << "a new caret is hidden";
+  ShowCaret(h);
+  EXPECT_EQ(presentedAt(10, 5), window ^ 0xFFFFFFu);
+  EXPECT_EQ(presentedAt(11, 16), window ^ 0xFFFFFFu);
+  EXPECT_EQ(presentedAt(12, 5), window) << "two pixels wide";
+  EXPECT_EQ(ScreenPixel(30, 25), window) << "the painted screen is untouched";
+  POINT pos;
+  GetCaretPos(&pos);
+  EXPECT_EQ(pos.x, 10);
+  EXPECT_EQ(pos.y, 5);
+
+  AdvanceClockForTests(GetCaretBlinkTime());
+  EXPECT_EQ(presentedAt(10, 5), window) << "the off half of the blink";
+  AdvanceClockForTests(GetCaretBlinkTime());
+  EXPECT_EQ(presentedAt(10, 5), window ^ 0xFFFFFFu);
+
+  SetCaretPos(50, 40);
+  EXPECT_EQ(presentedAt(10, 5), window) << "nothing left where it was";
+  EXPECT_EQ(presentedAt(50, 40), window ^ 0xFFFFFFu);
+  HideCaret(h);
+  HideCaret(HWND{});
+  ShowCaret(h);
+  EXPECT_EQ(presentedAt(50, 40), window) << "hidden twice, shown once";
+  ShowCaret(h);
+  EXPECT_EQ(presentedAt(50, 40), window ^ 0xFFFFFFu);
+
+  DestroyWindow(h);
+  HWND other = Create("Plain", "X", WS_POPUP | WS_VISIBLE, 20, 20, 200, 100);
+  Drain();
+  ShowCaret(other);
+  EXPECT_EQ(presentedAt(50, 40), window) << "the caret went with its window";
+}
+
 }  // namespace
 }  // namespace platform::user::testing

@@ -1,0 +1,179 @@
+// The directory scan of a directory window over 1,000, 10,000 and 32,767 files, beside the
+// floor: a bare readdir and fstatat loop that also sorts the names, over the same directory in
+// the same run. Half of the names are long and need aliases.
+//
+// Two settings are measured: the defaults of a new window (icon view, libraries and
+// unassociated documents filtered, sorted by name) and the list view, which also measures the
+// size, date and attribute texts of every entry. Each scan is timed with a fresh DOS state, as
+// when a window opens on a directory for the first time, and again with the directory's
+// listing cached. Printed last per size: "filelist-scan-<n> ratio R" for the first scan.
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filelist/filelist.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/runtime/run.h"
+#include "platform/win16.h"
+#include "shell/program.h"
+#include "shell/state_block.h"
+
+namespace {
+
+constexpr int kRuns = 7;
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The floor: every name read and stat'ed, then the names sorted.
+long Floor(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  int fd = dirfd(d);
+  unsigned long long bytes = 0;
+  while (dirent* e = readdir(d)) {
+    struct stat st {};
+    if (fstatat(fd, e->d_name, &st, 0) == 0) {
+      names.emplace_back(e->d_name);
+      bytes += static_cast<unsigned long long>(st.st_size) + st.st_mtime % 2;
+    }
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return static_cast<long>(names.size() + bytes % 2);
+}
+
+LRESULT ScanWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CREATE) allocStateBlock(hwnd);
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+struct Setting {
+  const char* name;
+  int view, showDll, showUnassoc;
+};
+
+HWND MakeWindow(const char* caption, const Setting& setting) {
+  HWND hwnd = CreateWindow("BenchScan", caption, WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, HWND{},
+                           HMENU{}, HINSTANCE{}, nullptr);
+  SetStateField(hwnd, viewType, static_cast<WORD>(setting.view));
+  SetStateField(hwnd, iconKind, 1);
+  SetStateField(hwnd, showDll, static_cast<WORD>(setting.showDll));
+  SetStateField(hwnd, showUnassoc, static_cast<WORD>(setting.showUnassoc));
+  SetStateField(hwnd, sortBy, 1);
+  HFONT font = CreateFont(-16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SetStateField(hwnd, hFont, static_cast<WORD>(font));
+  return hwnd;
+}
+
+double TimeScan(HWND hwnd, int* count) {
+  auto start = Clock::now();
+  scanDirectory(hwnd);
+  double ms = Millis(Clock::now() - start);
+  *count = static_cast<short>(GetStateField(hwnd, fileCount));
+  return ms;
+}
+
+}  // namespace
+
+int main() {
+  namespace fs = std::filesystem;
+  std::string base = (fs::temp_directory_path() / "kadu-bench-scan-XXXXXX").string();
+  if (!mkdtemp(base.data())) return 1;
+  // The largest is 32,766 files and "..": as many entries as a list holds.
+  const int sizes[] = {1000, 10000, 32766};
+  for (int files : sizes) {
+    std::string dir = base + "/c/s" + std::to_string(files);
+    fs::create_directories(dir);
+    for (int i = 0; i < files; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, i % 2 ? "Long File Name %05d.txt" : "f%05d.txt", i);
+      int fd = open((dir + "/" + name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+      if (fd < 0) return 1;
+      if (write(fd, name, static_cast<size_t>(i % 7)) < 0) return 1;
+      close(fd);
+    }
+  }
+  fs::create_directories(base + "/c/WINDOWS");
+  std::ofstream(base + "/c/WINDOWS/win.ini") << "[extensions]\ntxt=notepad.exe ^.txt\n";
+  std::ofstream(base + "/drives.ini")
+      << "[C]\nroot = " << base << "/c\nlabel = BENCH\n[settings]\nwindows = C:\\WINDOWS\n";
+  setenv("KADU_DRIVES", (base + "/drives.ini").c_str(), 1);
+
+  auto owned = std::make_unique<platform::backend::HeadlessBackend>();
+  owned->Open(1024, 768);
+  platform::SetActiveBackend(std::move(owned));
+  platform::runtime::StartPlatform(1024, 768);
+  // The program-wide values a scan reads, as start-up makes them.
+  waitCursor = LoadCursor(HINSTANCE{}, IDC_WAIT);
+  systemIconWidth = GetSystemMetrics(SM_CXICON);
+  systemIconHeight = GetSystemMetrics(SM_CYICON);
+  for (auto& pictures : sharedPictures)
+    for (HBITMAP& picture : pictures) picture = CreateBitmap(32, 32, 1, 32, nullptr);
+  WNDCLASS wc;
+  wc.lpfnWndProc = ScanWindowProc;
+  wc.cbWndExtra = 2;
+  wc.lpszClassName = "BenchScan";
+  RegisterClass(&wc);
+  usleep(100000);  // let the directories' change times settle, as they have in normal use
+
+  const Setting settings[] = {{"defaults (icon view, filters on)", 1, 0, 0},
+                              {"list view, no filters", 0, 1, 1}};
+  for (int files : sizes) {
+    std::string hostDir = base + "/c/s" + std::to_string(files);
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "C:\\S%d [BENCH]", files);
+    Floor(hostDir);  // warm the host's caches
+    std::vector<double> floors;
+    for (int run = 0; run < kRuns; ++run) {
+      auto start = Clock::now();
+      Floor(hostDir);
+      floors.push_back(Millis(Clock::now() - start));
+    }
+    double floorMs = Median(floors);
+    std::printf("%d files: floor readdir+fstatat+sort %.2f ms\n", files, floorMs);
+    double firstDefault = 0;
+    for (const Setting& setting : settings) {
+      HWND hwnd = MakeWindow(caption, setting);
+      std::vector<double> cold, cached;
+      int count = 0;
+      for (int run = 0; run < kRuns; ++run) {
+        // A fresh DOS state reads the listing and makes every alias again.
+        platform::dos::ResetForTests();
+        cold.push_back(TimeScan(hwnd, &count));
+        cached.push_back(TimeScan(hwnd, &count));
+      }
+      double coldMs = Median(cold), cachedMs = Median(cached);
+      if (setting.view == 1) firstDefault = coldMs;
+      std::printf(
+          "  %s: %d entries, first scan %.2f ms (ratio %.2f), listing cached %.2f ms "
+          "(ratio %.2f)\n",
+          setting.name, count, coldMs, coldMs / floorMs, cachedMs, cachedMs / floorMs);
+      releaseWindowFileList(hwnd);
+      DestroyWindow(hwnd);
+    }
+    std::printf("filelist-scan-%d ratio %.2f\n", files, firstDefault / floorMs);
+  }
+
+  platform::SetActiveBackend(nullptr);
+  fs::remove_all(base);
+  return 0;
+}

@@ -1,0 +1,263 @@
+#include "platform/runtime/single_instance.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "platform/dos/unique_fd.h"
+#include "platform/runtime/instance_protocol.h"
+#include "platform/user/user.h"
+#include "platform/user/user_internal.h"
+
+namespace platform::runtime {
+
+namespace {
+
+using dos::UniqueFd;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr const char* kLockName = ".kadu.lock";
+constexpr const char* kSocketName = ".kadu.sock";
+constexpr int kServiceIntervalMs = 50;
+constexpr size_t kMaxConnections = 8;
+// A peer gets this long to send its request; the first instance never waits for it.
+constexpr milliseconds kRequestTime{2000};
+// How long a second instance waits for its answer: the first may be busy for a while.
+constexpr milliseconds kAnswerTime{3000};
+
+struct Connection {
+  UniqueFd fd;
+  std::vector<uint8_t> bytes;
+  Clock::time_point deadline;
+};
+
+struct InstanceState {
+  InstanceRole role = InstanceRole::kUnguarded;
+  std::string dir;
+  UniqueFd dirFd;  // the Windows directory, for names too long for a socket address
+  UniqueFd lock;
+  UniqueFd listener;
+  std::vector<Connection> connections;
+};
+
+InstanceState& Instance() {
+  static InstanceState state;
+  return state;
+}
+
+// The socket's address: its path when it fits, else the path through the directory's
+// descriptor, which always does.
+sockaddr_un SocketAddress(const InstanceState& st) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::string path = st.dir + "/" + kSocketName;
+  if (path.size() >= sizeof addr.sun_path)
+    path = "/proc/self/fd/" + std::to_string(st.dirFd.Get()) + "/" + kSocketName;
+  path.copy(addr.sun_path, sizeof addr.sun_path - 1);
+  return addr;
+}
+
+bool SameUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+  return peer.uid == ::geteuid();
+}
+
+// ---- The first instance ----
+
+std::vector<uint8_t> Answer(const InstanceRequest& request) {
+  if (request.op == InstanceOp::kFind) {
+    HWND h = FindWindow(request.className ? request.className->c_str() : nullptr,
+                        request.windowName ? request.windowName->c_str() : nullptr);
+    WORD v = static_cast<WORD>(h);
+    return {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
+  }
+  HWND target = static_cast<HWND>(request.hwnd);
+  bool topLevel = IsWindow(target) && !(GetWindowLong(target, GWL_STYLE) & WS_CHILD);
+  bool posted = topLevel && PostMessage(target, request.message, request.wParam,
+                                        static_cast<LPARAM>(request.lParam));
+  return {static_cast<uint8_t>(posted ? 1 : 0)};
+}
+
+// Reads what the peer sent; true when the connection is finished with (answered, garbage,
+// closed or too slow).
+bool Progress(Connection& c, Clock::time_point now) {
+  uint8_t chunk[kMaxInstanceRequest + 1];
+  for (;;) {
+    ssize_t n = ::recv(c.fd.Get(), chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
+      break;
+    }
+    c.bytes.insert(c.bytes.end(), chunk, chunk + n);
+    if (c.bytes.size() > kMaxInstanceRequest) return true;
+  }
+  InstanceRequest request;
+  switch (ParseInstanceRequest(c.bytes, request)) {
+    case ParseState::kBad: return true;
+    case ParseState::kIncomplete: return now >= c.deadline;
+    case ParseState::kComplete: break;
+  }
+  std::vector<uint8_t> reply = Answer(request);
+  // The answer is a few bytes into an empty socket buffer; a peer that cannot take them loses
+  // them rather than holding up the message loop.
+  (void)!::send(c.fd.Get(), reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  return true;
+}
+
+void ServeRequests() {
+  InstanceState& st = Instance();
+  if (!st.listener.Valid()) return;
+  while (st.connections.size() < kMaxConnections) {
+    int fd = ::accept4(st.listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) break;
+    UniqueFd peer(fd);
+    if (!SameUser(fd)) continue;
+    st.connections.push_back(Connection{std::move(peer), {}, Clock::now() + kRequestTime});
+  }
+  Clock::time_point now = Clock::now();
+  std::erase_if(st.connections, [now](Connection& c) { return Progress(c, now); });
+}
+
+bool Listen(InstanceState& st) {
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd.Valid()) return false;
+  // The lock is ours, so a socket file left here belongs to an instance that is gone.
+  ::unlinkat(st.dirFd.Get(), kSocketName, 0);
+  sockaddr_un addr = SocketAddress(st);
+  if (::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) return false;
+  if (::listen(fd.Get(), static_cast<int>(kMaxConnections)) != 0) {
+    ::unlinkat(st.dirFd.Get(), kSocketName, 0);
+    return false;
+  }
+  st.listener = std::move(fd);
+  return true;
+}
+
+// ---- A second instance ----
+
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{fd, events, 0};
+    int rc = ::poll(&p, 1, static_cast<int>(left));
+    if (rc > 0) return (p.revents & events) != 0;
+    if (rc < 0 && errno != EINTR) return false;
+  }
+}
+
+// Sends one request and reads its answer; false when the first instance did not answer in time.
+bool Exchange(const std::vector<uint8_t>& request, uint8_t* reply, size_t replySize) {
+  InstanceState& st = Instance();
+  if (request.empty()) return false;
+  const Clock::time_point deadline = Clock::now() + kAnswerTime;
+  sockaddr_un addr = SocketAddress(st);
+  UniqueFd fd;
+  for (;;) {
+    fd = UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!fd.Valid()) return false;
+    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) break;
+    // The first instance may hold the lock and not listen yet, or have a full backlog.
+    bool retry = errno == ENOENT || errno == ECONNREFUSED || errno == EAGAIN || errno == EINTR;
+    if (!retry || Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  size_t sent = 0;
+  while (sent < request.size()) {
+    if (!WaitFor(fd.Get(), POLLOUT, deadline)) return false;
+    ssize_t n = ::send(fd.Get(), request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (n > 0) sent += static_cast<size_t>(n);
+  }
+  size_t got = 0;
+  while (got < replySize) {
+    if (!WaitFor(fd.Get(), POLLIN, deadline)) return false;
+    ssize_t n = ::recv(fd.Get(), reply + got, replySize - got, 0);
+    if (n == 0) return false;
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+    if (n > 0) got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+WORD FindInFirstInstance(LPCSTR className, LPCSTR windowName) {
+  InstanceRequest request;
+  request.op = InstanceOp::kFind;
+  if (className) request.className = className;
+  if (windowName) request.windowName = windowName;
+  uint8_t reply[2] = {};
+  if (!Exchange(EncodeInstanceRequest(request), reply, sizeof reply)) return 0;
+  return static_cast<WORD>(reply[0] | (reply[1] << 8));
+}
+
+bool PostToFirstInstance(WORD hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Only a number crosses: an lParam that does not fit a LONG is a pointer of this process.
+  if (lParam < INT32_MIN || lParam > static_cast<LPARAM>(UINT32_MAX)) return false;
+  InstanceRequest request;
+  request.op = InstanceOp::kPost;
+  request.hwnd = hwnd;
+  request.message = msg;
+  request.wParam = static_cast<WORD>(wParam);
+  request.lParam = static_cast<int32_t>(static_cast<uint32_t>(lParam));
+  uint8_t reply = 0;
+  return Exchange(EncodeInstanceRequest(request), &reply, 1) && reply == 1;
+}
+
+}  // namespace
+
+InstanceRole ClaimInstance(const std::string& windowsHostDir) {
+  ReleaseInstance();
+  InstanceState& st = Instance();
+  st.dir = windowsHostDir;
+  st.dirFd = UniqueFd(::open(windowsHostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!st.dirFd.Valid()) return st.role = InstanceRole::kUnguarded;
+  UniqueFd lock(::openat(st.dirFd.Get(), kLockName, O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!lock.Valid()) return st.role = InstanceRole::kUnguarded;
+  if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) return st.role = InstanceRole::kUnguarded;
+    user::SetForeignWindowHandlers({&FindInFirstInstance, &PostToFirstInstance});
+    return st.role = InstanceRole::kSecond;
+  }
+  st.lock = std::move(lock);
+  st.role = InstanceRole::kFirst;
+  if (Listen(st)) {
+    user::SetQueueServiceHook(&ServeRequests, kServiceIntervalMs);
+  } else {
+    std::fprintf(stderr, "cannot listen for other instances in %s\n", windowsHostDir.c_str());
+  }
+  return st.role;
+}
+
+void ReleaseInstance() {
+  InstanceState& st = Instance();
+  user::SetQueueServiceHook(nullptr, 0);
+  user::SetForeignWindowHandlers({});
+  st.connections.clear();
+  if (st.listener.Valid()) {
+    st.listener.Close();
+    ::unlinkat(st.dirFd.Get(), kSocketName, 0);
+  }
+  st.lock.Close();  // the lock goes with its descriptor
+  st.dirFd.Close();
+  st.role = InstanceRole::kUnguarded;
+}
+
+InstanceRole CurrentInstanceRole() {
+  return Instance().role;
+}
+
+}  // namespace platform::runtime
