@@ -264,4 +264,41 @@ TEST(DroppedFiles, AreCopiedIntoTheWindowsDirectoryWithTheirDateTimeAndArchiveBi
   EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
+// The window open on a folder of another window is known to that folder's entry; closing it
+// makes the entry forget it, whatever index the closing window was told it came from.
+TEST(ClosingAWindow, TheFolderEntryOfItsOpenerForgetsIt) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "TOP" / "ALPHA");
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "TOP" / "ZETA");
+  Then(desktop, [] {
+    HWND hwndAlpha = openDirectoryWindow("C:\\TOP\\ALPHA", HWND{});
+    HWND hwndZeta = openDirectoryWindow("C:\\TOP\\ZETA", HWND{});
+    HWND hwndTop = openDirectoryWindow("C:\\TOP", HWND{});
+    ASSERT_NE(hwndTop, HWND{});
+    auto openOn = [hwndTop](const char* name) {
+      HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwndTop, hFileList));
+      const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
+      HWND found{};
+      for (int i = 0; i < StateNumber(hwndTop, fileCount); ++i)
+        if (lstrcmp(entries[i].label, name) == 0) found = entries[i].hwndOpen;
+      GlobalUnlock(hList);
+      return found;
+    };
+    ASSERT_EQ(ListedNames(hwndTop), (std::vector<std::string>{"..", "alpha", "zeta"}));
+    ASSERT_EQ(openOn("alpha"), hwndAlpha);
+    ASSERT_EQ(openOn("zeta"), hwndZeta);
+    // Opened "by other means": index 0, which is the parent entry, not zeta.
+    SetStateField(hwndZeta, hwndOpener, static_cast<WORD>(hwndTop));
+    SendMessage(hwndZeta, WM_CLOSE, 0, 0);
+    EXPECT_EQ(openOn("zeta"), HWND{});
+    EXPECT_EQ(openOn("alpha"), hwndAlpha);
+    SetStateField(hwndAlpha, hwndOpener, static_cast<WORD>(hwndTop));
+    SetStateField(hwndAlpha, openerIndex, 1);
+    SendMessage(hwndAlpha, WM_CLOSE, 0, 0);
+    EXPECT_EQ(openOn("alpha"), HWND{});
+    EXPECT_TRUE(IsWindow(hwndTop));
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 }  // namespace

@@ -1,10 +1,16 @@
-// The picture of the started desktop with directory windows open, from the running program: to
-// $KADU_DESKTOP_PNG when it is set (the documentation's docs/desktop.png), else into the test's
-// temporary tree. (The pictures of the views are program_views_test.cpp's.)
+// Pictures of the running program: one fixture directory in a real directory window in the three
+// views and four icon sizes, chosen through the window's own system-menu commands, and the
+// started desktop with directory windows open. The files go to $KADU_VIEWS_DIR
+// (<view>-<iconsize>.png, docs/make_view_snapshots.sh) and $KADU_DESKTOP_PNG (docs/desktop.png)
+// when these are set, else into the test's temporary tree. Every view and icon size must give a
+// picture of its own.
 #include <cstdlib>
+#include <set>
 
 #include "dirwin/tests/directory_run.h"
 #include "drives/drives.h"
+#include "options/option_menus.h"
+#include "platform/backend/png_file.h"
 
 namespace {
 
@@ -43,9 +49,75 @@ void SetFixtureAttributes() {
   _dos_setfileattr("C:\\DEMO\\LETTER.DOC", _A_ARCH);
 }
 
+platform::Surface WindowPicture(const TestDesktop& desktop, HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  const platform::Surface& screen = desktop.Screen();
+  platform::Surface picture(r.right - r.left, r.bottom - r.top);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x)
+      picture.SetPixel(x, y, screen.Pixel(r.left + x, r.top + y));
+  }
+  return picture;
+}
+
+TEST(WindowSnapshots, EachViewAndIconSizeOfARealWindowGivesItsOwnPicture) {
+  TestDesktop desktop(800, 600);
+  MakeFixture(desktop);
+  const std::filesystem::path out = OutputPath("KADU_VIEWS_DIR", desktop.TempRoot() / "views");
+  std::filesystem::create_directories(out);
+  static HWND hwnd;
+  Then(desktop, [] {
+    SetFixtureAttributes();
+    hwnd = openDirectoryWindow("C:\\DEMO", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    MoveWindow(hwnd, 20, 20, 560, 400, TRUE);
+  });
+  const struct {
+    UINT command;
+    int view;
+    const char* name;
+  } views[] = {
+      {kSysIconDisplay, 1, "icon"}, {kSysListDisplay, 0, "list"}, {kSysFullDisplay, 2, "full"}};
+  const char* sizes[4] = {"internal", "actual", "small", "large"};
+  std::set<std::vector<uint32_t>> pictures;
+  std::vector<std::string> written;
+  for (const auto& view : views) {
+    for (int kind = 0; kind < 4; ++kind) {
+      const std::string file =
+          (out / (std::string(view.name) + "-" + sizes[kind] + ".png")).string();
+      Then(desktop, [command = view.command, kind] {
+        SendMessage(hwnd, WM_SYSCOMMAND, command, 0);
+        SendMessage(hwnd, WM_SYSCOMMAND, kSysInternalSmall + kind, 0);
+      });
+      // The commands post Update Window; the desktop is presented once the program waits.
+      Settle(desktop);
+      Then(desktop, [&, file, view, kind] {
+        EXPECT_EQ(StateNumber(hwnd, viewType), view.view);
+        EXPECT_EQ(StateNumber(hwnd, iconKind), kind);
+        // The parent, two folders and six files; the icon view hides the hidden system file,
+        // Full Display the parent, and shows the two files of the expanded folder.
+        EXPECT_EQ(StateNumber(hwnd, fileCount), view.view == 1   ? 8
+                                                : view.view == 0 ? 9
+                                                                 : 10)
+            << view.name;
+        platform::Surface picture = WindowPicture(desktop, hwnd);
+        std::string error;
+        EXPECT_TRUE(platform::backend::WritePng(picture, file, error)) << error;
+        pictures.insert(std::vector<uint32_t>(picture.Data(),
+                                              picture.Data() + picture.Width() * picture.Height()));
+        written.push_back(file);
+      });
+    }
+  }
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  ASSERT_EQ(written.size(), 12u);
+  EXPECT_EQ(pictures.size(), 12u);
+}
+
 // The desktop as the program starts it, with the root of C: opened from its drive icon and the
 // fixture directory opened over it.
-TEST(DesktopSnapshot, TheStartedDesktopWithOpenDirectoryWindows) {
+TEST(WindowSnapshots, TheStartedDesktopWithOpenDirectoryWindows) {
   TestDesktop desktop;
   MakeFixture(desktop);
   const std::filesystem::path file =

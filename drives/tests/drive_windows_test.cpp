@@ -155,22 +155,26 @@ TEST(DriveWindows, DroppedFilesAreCopiedIntoTheRootUntilOneFails) {
   std::filesystem::path d = desktop.AddDrive('D', "fixed", "DATA");
   std::filesystem::path source = desktop.DriveRoot('C') / "SRC";
   directory_run::WriteDatedFile(source / "a.txt", "first", 2003, 1, 4, 15, 7);
+  WriteHostFile(source / "b.txt", "second");
   WriteHostFile(source / "c.txt", "third");
   Then(desktop, [&] {
     HWND hwndDrive = FindWindow(kHardDriveClass, "D [DATA]");
-    // The second file has gone by the time the drop arrives.
-    directory_run::DropDosPaths(hwndDrive,
-                                {"C:\\SRC\\A.TXT", "C:\\SRC\\GONE.TXT", "C:\\SRC\\C.TXT"});
-    Settle(desktop);
-    Then(desktop, [] {
-      const find_t source = directory_run::DosEntry("C:\\SRC\\A.TXT");
+    POINT icon = Centre(hwndDrive);
+    desktop.Drop(icon.x, icon.y, {(source / "a.txt").string()});  // from the host desktop
+    Then(desktop, [&, hwndDrive] {
+      const find_t from = directory_run::DosEntry("C:\\SRC\\A.TXT");
       const find_t copy = directory_run::DosEntry("D:\\A.TXT");
-      EXPECT_EQ(copy.wr_date, source.wr_date);
-      EXPECT_EQ(copy.wr_time, source.wr_time);
+      EXPECT_EQ(copy.wr_date, from.wr_date);
+      EXPECT_EQ(copy.wr_time, from.wr_time);
+      // Another program drops three files; the second has gone by the time the drop arrives.
+      directory_run::DropDosPaths(hwndDrive,
+                                  {"C:\\SRC\\B.TXT", "C:\\SRC\\GONE.TXT", "C:\\SRC\\C.TXT"});
+      Settle(desktop);
     });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_EQ(ReadHostFile(d / "a.txt"), "first");
+  EXPECT_EQ(ReadHostFile(d / "b.txt"), "second");
   EXPECT_FALSE(std::filesystem::exists(d / "c.txt"));
   EXPECT_FALSE(std::filesystem::exists(d / "gone.txt"));
 }

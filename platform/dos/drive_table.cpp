@@ -102,12 +102,12 @@ DriveTable DriveTable::Load() {
 
 DriveTable DriveTable::FromIni(const DrivesIni& ini) {
   DriveTable table;
-  for (const DriveSpec& spec : ini.drives) {
+  for (const DriveSpec& entry : ini.drives) {
     Drive drive;
-    drive.letter = spec.letter;
-    drive.root = CanonicalRoot(spec.root);
-    drive.kind = spec.kind == DriveKind::Unknown ? DetectDriveKind(drive.root) : spec.kind;
-    drive.label = spec.label;
+    drive.letter = entry.letter;
+    drive.root = CanonicalRoot(entry.root);
+    drive.kind = entry.kind == DriveKind::Unknown ? DetectDriveKind(drive.root) : entry.kind;
+    drive.label = entry.label;
     table.Add(std::move(drive));
   }
   if (!ini.windows.empty()) table.windows_ = ini.windows;

@@ -31,7 +31,7 @@ class Output {
   size_t used_ = 0;
 };
 
-struct Spec {
+struct Conversion {
   bool left = false;
   bool zero = false;
   bool alternate = false;
@@ -41,14 +41,14 @@ struct Spec {
 };
 
 // Reads flags, width, precision and size letters after a '%'; returns the position of the type.
-const char* ParseSpec(const char* p, Spec& spec) {
+const char* ParseConversion(const char* p, Conversion& conv) {
   for (;; ++p) {
     if (*p == '-')
-      spec.left = true;
+      conv.left = true;
     else if (*p == '0')
-      spec.zero = true;
+      conv.zero = true;
     else if (*p == '#')
-      spec.alternate = true;
+      conv.alternate = true;
     else
       break;
   }
@@ -60,57 +60,57 @@ const char* ParseSpec(const char* p, Spec& spec) {
     }
     return n;
   };
-  spec.width = number();
+  conv.width = number();
   if (*p == '.') {
     ++p;
-    spec.precision = number();
+    conv.precision = number();
   }
   while (*p == 'l' || *p == 'h') ++p;
-  spec.type = *p;
+  conv.type = *p;
   return p;
 }
 
-void PutField(Output& out, const Spec& spec, const char* prefix, size_t prefixLen, const char* body,
-              size_t bodyLen, int zeros) {
+void PutField(Output& out, const Conversion& conv, const char* prefix, size_t prefixLen,
+              const char* body, size_t bodyLen, int zeros) {
   int len = static_cast<int>(prefixLen + bodyLen) + zeros;
-  int pad = spec.width > len ? spec.width - len : 0;
-  if (!spec.left) out.Pad(' ', pad);
+  int pad = conv.width > len ? conv.width - len : 0;
+  if (!conv.left) out.Pad(' ', pad);
   out.Put(prefix, prefixLen);
   out.Pad('0', zeros);
   out.Put(body, bodyLen);
-  if (spec.left) out.Pad(' ', pad);
+  if (conv.left) out.Pad(' ', pad);
 }
 
-void PutInteger(Output& out, const Spec& spec, int64_t raw) {
+void PutInteger(Output& out, const Conversion& conv, int64_t raw) {
   char digits[16];
   size_t n = 0;
   char prefix[3];
   size_t prefixLen = 0;
   uint32_t magnitude;
-  if (spec.type == 'd' || spec.type == 'i') {
+  if (conv.type == 'd' || conv.type == 'i') {
     int32_t v = static_cast<int32_t>(raw);
     magnitude = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
     if (v < 0) prefix[prefixLen++] = '-';
   } else {
     magnitude = static_cast<uint32_t>(raw);
   }
-  unsigned base = (spec.type == 'x' || spec.type == 'X') ? 16 : 10;
-  const char* set = spec.type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+  unsigned base = (conv.type == 'x' || conv.type == 'X') ? 16 : 10;
+  const char* set = conv.type == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
   for (uint32_t m = magnitude; m != 0; m /= base) digits[n++] = set[m % base];
-  if (n == 0 && spec.precision != 0) digits[n++] = '0';
+  if (n == 0 && conv.precision != 0) digits[n++] = '0';
   for (size_t i = 0; i < n / 2; ++i) std::swap(digits[i], digits[n - 1 - i]);
-  if (base == 16 && spec.alternate && magnitude != 0) {
+  if (base == 16 && conv.alternate && magnitude != 0) {
     prefix[prefixLen++] = '0';
-    prefix[prefixLen++] = spec.type;
+    prefix[prefixLen++] = conv.type;
   }
   int zeros = 0;
-  if (spec.precision > static_cast<int>(n)) {
-    zeros = spec.precision - static_cast<int>(n);
-  } else if (spec.zero && !spec.left && spec.precision < 0) {
+  if (conv.precision > static_cast<int>(n)) {
+    zeros = conv.precision - static_cast<int>(n);
+  } else if (conv.zero && !conv.left && conv.precision < 0) {
     int len = static_cast<int>(prefixLen + n);
-    zeros = spec.width > len ? spec.width - len : 0;
+    zeros = conv.width > len ? conv.width - len : 0;
   }
-  PutField(out, spec, prefix, prefixLen, digits, n, zeros);
+  PutField(out, conv, prefix, prefixLen, digits, n, zeros);
 }
 
 }  // namespace
@@ -125,11 +125,11 @@ int FormatWin16(char* buffer, size_t size, const char* format, std::span<const F
       out.Put(*p);
       continue;
     }
-    Spec spec;
-    p = ParseSpec(p + 1, spec);
-    if (spec.type == '\0') break;
+    Conversion conv;
+    p = ParseConversion(p + 1, conv);
+    if (conv.type == '\0') break;
     const FormatArg* arg = nullptr;
-    switch (spec.type) {
+    switch (conv.type) {
       case 'd':
       case 'i':
       case 'u':
@@ -141,23 +141,23 @@ int FormatWin16(char* buffer, size_t size, const char* format, std::span<const F
         ++next;
         break;
       default:  // "%%" and unknown letters stand for themselves
-        out.Put(spec.type);
+        out.Put(conv.type);
         continue;
     }
     if (arg == nullptr) continue;
-    if (spec.type == 's') {
+    if (conv.type == 's') {
       if (arg->kind != FormatArg::Kind::kString) continue;
       const char* s = arg->string ? arg->string : "(null)";
       size_t len =
-          spec.precision >= 0 ? strnlen(s, static_cast<size_t>(spec.precision)) : std::strlen(s);
-      PutField(out, spec, "", 0, s, len, 0);
+          conv.precision >= 0 ? strnlen(s, static_cast<size_t>(conv.precision)) : std::strlen(s);
+      PutField(out, conv, "", 0, s, len, 0);
     } else if (arg->kind != FormatArg::Kind::kInteger) {
       continue;
-    } else if (spec.type == 'c') {
+    } else if (conv.type == 'c') {
       char c = static_cast<char>(arg->integer);
-      PutField(out, spec, "", 0, &c, 1, 0);
+      PutField(out, conv, "", 0, &c, 1, 0);
     } else {
-      PutInteger(out, spec, arg->integer);
+      PutInteger(out, conv, arg->integer);
     }
   }
   return out.Finish();
