@@ -244,7 +244,14 @@ void onDropFiles(HWND hwnd, HDROP hDrop) {
   const UINT count = DragQueryFile(hDrop, 0xFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
     char path[kDropPathSize];
-    if (DragQueryFile(hDrop, i, path, sizeof path) == 0) continue;
+    // A path longer than a DOS path would come out cut, perhaps into the name of another
+    // file: it is passed over.
+    const UINT length = DragQueryFile(hDrop, i, nullptr, 0);
+    if (length == 0 || length >= sizeof path) {
+      MessageBeep(MB_ICONQUESTION);
+      continue;
+    }
+    DragQueryFile(hDrop, i, path, sizeof path);
     char destination[kDestinationSize];
     wsprintf(destination, "%s\\%s", directory, fileNameOf(path));
     wsprintf(statusText, "Receiving %s", path);

@@ -82,7 +82,14 @@ void onDropFiles(HWND hwnd, HDROP hDrop) {
   const UINT count = DragQueryFile(hDrop, 0xFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
     char path[256];
-    if (DragQueryFile(hDrop, i, path, sizeof path) == 0) continue;
+    // A path longer than a DOS path would come out cut, perhaps into the name of another
+    // file: it is passed over.
+    const UINT length = DragQueryFile(hDrop, i, nullptr, 0);
+    if (length == 0 || length >= sizeof path) {
+      MessageBeep(MB_ICONQUESTION);
+      continue;
+    }
+    DragQueryFile(hDrop, i, path, sizeof path);
     LPCSTR backslash = std::strrchr(path, '\\');
     char target[kCaptionSize + 256];
     wsprintf(target, "%s\\%s", prefix, backslash != nullptr ? backslash + 1 : path);

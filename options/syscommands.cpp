@@ -199,11 +199,12 @@ BOOL openFlashBackEntry(int index, bool groupOrder) {
 
 // ---- Exit and restart ----------------------------------------------------------------------
 
-// The main window records and closes every other window and stays until Windows ends. The
-// platform has no ExitWindows to end the session with: the program then goes on with its main
-// window alone, as it does when another program refuses to let Windows end.
-void exitWindows() {
+// The main window records and closes every other window and stays until Windows ends; then
+// the session is asked to end (or to start again). When a window refuses, Windows goes on and
+// so does the program, with its main window alone.
+void exitWindows(DWORD returnCode) {
   SendMessage(hwndMain, WM_CLOSE, 0, kPrepareForExit);
+  ExitWindows(returnCode, 0);
 }
 
 }  // namespace
@@ -246,8 +247,8 @@ BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain) {
       return kHandled;
     case 3:
     case 4: return kHandled;
-    case kSysExitWindows: exitWindows(); return kPassOn;
-    case kSysRestartWindows: exitWindows(); return kPassOn;
+    case kSysExitWindows: exitWindows(0); return kPassOn;
+    case kSysRestartWindows: exitWindows(EW_RESTARTWINDOWS); return kPassOn;
     default:
       // About, Run and every standard command of the system menu.
       return kPassOn;

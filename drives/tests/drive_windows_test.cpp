@@ -166,9 +166,10 @@ TEST(DriveWindows, DroppedFilesAreCopiedIntoTheRootUntilOneFails) {
       const find_t copy = directory_run::DosEntry("D:\\A.TXT");
       EXPECT_EQ(copy.wr_date, from.wr_date);
       EXPECT_EQ(copy.wr_time, from.wr_time);
-      // Another program drops three files; the second has gone by the time the drop arrives.
-      directory_run::DropDosPaths(hwndDrive,
-                                  {"C:\\SRC\\B.TXT", "C:\\SRC\\GONE.TXT", "C:\\SRC\\C.TXT"});
+      // Another program drops a path too long for DOS, which is passed over, and three
+      // files, the second of which has gone by the time the drop arrives.
+      directory_run::DropDosPaths(hwndDrive, {"C:\\SRC\\" + std::string(300, 'B'), "C:\\SRC\\B.TXT",
+                                              "C:\\SRC\\GONE.TXT", "C:\\SRC\\C.TXT"});
       Settle(desktop);
     });
   });

@@ -148,13 +148,13 @@ TEST(CloseSequence, RecordsTheOpenWindowsAndTheNextStartBringsThemBack) {
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
-TEST(CloseSequence, ExitWindowsClosesEveryOtherWindowAndKeepsTheMainWindowAndTheList) {
+TEST(CloseSequence, PrepareForExitClosesEveryOtherWindowAndKeepsTheMainWindowAndTheList) {
   TestDesktop desktop;
   std::filesystem::create_directories(desktop.DriveRoot('C') / "DOCS");
   Then(desktop, [] {
     ASSERT_NE(openDirectoryWindow("C:", HWND{}), HWND{});
     ASSERT_NE(openDirectoryWindow("C:\\DOCS", HWND{}), HWND{});
-    SendMessage(hwndMain, WM_SYSCOMMAND, kSysExitWindows, 0);
+    SendMessage(hwndMain, WM_CLOSE, 0, 43);
     EXPECT_TRUE(IsWindow(hwndMain));
     EXPECT_NE(GetStateField(hwndMain, homenu), 0);
     for (LPCSTR className : {kDirectoryClass, kHardDriveClass, kRemovableDriveClass})
@@ -168,6 +168,19 @@ TEST(CloseSequence, ExitWindowsClosesEveryOtherWindowAndKeepsTheMainWindowAndThe
   // The windows that were open when Windows was told to end open again at the next start.
   std::string startup = ReadHostFile(desktop.WindowsDirectory() / "kadustrt.ini");
   EXPECT_NE(startup.find("C:=0 0 open"), std::string::npos) << startup;
+  EXPECT_NE(startup.find("C:\\DOCS=0 0 open"), std::string::npos) << startup;
+}
+
+TEST(CloseSequence, ExitWindowsEndsTheSessionAndKeepsTheListOfOpenWindows) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "DOCS");
+  Then(desktop, [] {
+    ASSERT_NE(openDirectoryWindow("C:\\DOCS", HWND{}), HWND{});
+    SendMessage(hwndMain, WM_SYSCOMMAND, kSysExitWindows, 0);
+    EXPECT_FALSE(IsWindow(hwndMain));
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  std::string startup = ReadHostFile(desktop.WindowsDirectory() / "kadustrt.ini");
   EXPECT_NE(startup.find("C:\\DOCS=0 0 open"), std::string::npos) << startup;
 }
 
