@@ -257,9 +257,11 @@ void onDropFiles(HWND hwnd, HDROP hDrop) {
     wsprintf(statusText, "Receiving %s", path);
     repaintStatusText(statusBarOf(hwnd));
     if (copyItem(path, destination) != kCopyGoOn) break;
+    // The copy lets every window run between its blocks; this one may have been closed.
+    if (!IsWindow(hwnd)) break;
   }
   DragFinish(hDrop);
-  reloadWindow(hwnd);
+  if (IsWindow(hwnd)) reloadWindow(hwnd);
   SetCursor(hPrevious);
 }
 
