@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/seconds_per.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
@@ -48,23 +49,6 @@ LRESULT TextWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-// Seconds per call of f, the best of three runs of at least 0.3 s each.
-double SecondsPer(const std::function<void()>& f) {
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    int calls = 0;
-    double elapsed = 0;
-    do {
-      f();
-      ++calls;
-      elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < 0.3);
-    best = std::min(best, elapsed / calls);
-  }
-  return best;
 }
 
 void RepaintNow(HWND hwnd) {

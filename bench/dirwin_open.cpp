@@ -3,9 +3,9 @@
 // it once (the scan, the placement, the relayout, the list and the status bar), against the
 // floor of a bare readdir + fstatat loop over the same directory followed by a sort of the
 // names. Each directory is the root of a drive of its own, so it lists exactly its files; half
-// of the names are long and need aliases. Every open is followed by closing the window, which
-// writes its placement into the directory, so each open reads a directory that has changed, as
-// a first open does.
+// of the names are long and need aliases. Before every open the directory is changed from
+// outside (a file made and removed), so the DOS layer cannot use a listing it kept: each open
+// reads the directory, its attributes and aliases afresh, as the first open of a directory does.
 //
 // Printed per size: the floor, ours, and "dirwin-open-N ratio R"; the 32,767 line comes last.
 #include <dirent.h>
@@ -107,6 +107,14 @@ double OpenOnce(const char* path, Result* result) {
   return ms;
 }
 
+// Makes and removes a file behind the DOS layer's back: the directory's change time moves.
+void ChangeFromOutside(const std::string& dir) {
+  std::string marker = dir + "/.outside-change";
+  int fd = open(marker.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd >= 0) close(fd);
+  unlink(marker.c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -144,6 +152,7 @@ int main() {
         auto start = Clock::now();
         Floor(dir);
         floors.push_back(Millis(Clock::now() - start));
+        ChangeFromOutside(dir);
         double ms = OpenOnce(path, &results[s]);
         if (ms < 0) failed = true;
         ours.push_back(ms);

@@ -68,7 +68,8 @@ void Click(HWND hwnd, const std::shared_ptr<ButtonRecord>& record) {
 // ---- Painting ------------------------------------------------------------------------------
 
 void PaintPush(HDC hdc, HWND hwnd, const ButtonRecord& r, const RECT& client, DWORD type) {
-  // The rounded corners show the dialog's background, which does not paint under its controls.
+  // The rounded corners show the dialog's background, filled here too for a repaint of the
+  // button alone.
   FillSolid(hdc, client, GetSysColor(COLOR_WINDOW));
   RECT face = DrawPushButtonFrame(hdc, client, type == BS_DEFPUSHBUTTON, r.pressed);
   std::string text = TextOf(hwnd);

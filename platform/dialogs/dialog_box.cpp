@@ -113,7 +113,9 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const DialogTemplate* tmpl, H
   POINT origin{frame.left, frame.top};
   if (owner != HWND{} && (tmpl->style & DS_ABSALIGN) == 0) ClientToScreen(owner, &origin);
 
-  DWORD style = (tmpl->style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP | WS_CLIPCHILDREN;
+  // No WS_CLIPCHILDREN unless the template asks: the dialog paints its background under its
+  // controls, which is what shows inside a group box (it draws only its frame and caption).
+  DWORD style = (tmpl->style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
   DWORD exStyle = (tmpl->style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
   CreationInfo info{record};
   HWND hDlg = CreateWindowEx(exStyle, kDialogClassName, tmpl->caption ? tmpl->caption : "", style,

@@ -49,17 +49,22 @@ void ExposeWindow(Window& w, const Region& part, bool deferFrame) {
   Region inner = part;
   inner.Intersect(client);
   if (inner.IsEmpty()) return;
-  Region forParent = inner, left = inner;
+  // A child takes all of the part that its window covers, less what the siblings above it
+  // cover only when it clips its siblings: overlapping children without WS_CLIPSIBLINGS (a
+  // group box and the buttons it frames) all paint there, as their visible regions say.
+  Region forParent = inner, above;
   bool clips = (w.style & WS_CLIPCHILDREN) != 0;
   std::vector<HWND> children = w.children;
   for (HWND h : children) {
     Window* c = Find(h);
     if (!c || !(c->style & WS_VISIBLE)) continue;
-    Region cpart = left;
-    cpart.Intersect(WindowScreenRect(*c));
+    RECT rect = WindowScreenRect(*c);
+    Region cpart = inner;
+    cpart.Intersect(rect);
+    if (c->style & WS_CLIPSIBLINGS) cpart.Subtract(above);
+    above.Add(rect);
     if (cpart.IsEmpty()) continue;
     ExposeWindow(*c, cpart, !clips);
-    left.Subtract(cpart);
     if (clips) forParent.Subtract(cpart);
   }
   POINT o = ClientOrigin(w);

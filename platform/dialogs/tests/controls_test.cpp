@@ -232,5 +232,57 @@ TEST_F(ControlsTest, DefaultButtonHasTheThickerBorder) {
   EXPECT_NE(okCorner, RGB(0, 0, 0));
 }
 
+// A group box listed before the radio buttons it frames: the dialog's background shows inside
+// it and the buttons are drawn from the first paint, with no focus change to make them repaint.
+const DialogItemTemplate kGroupItems[] = {
+    {"BUTTON", 40, "Sort", 4, 4, 120, 50, BS_GROUPBOX},
+    {"BUTTON", 41, "&Name", 10, 16, 80, 12, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {"BUTTON", 42, "&Date", 10, 32, 80, 12, BS_AUTORADIOBUTTON},
+    {"BUTTON", IDOK, "OK", 130, 4, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
+};
+const DialogTemplate kGroup = {
+    "Group", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 180, 64, nullptr, 0, kGroupItems};
+
+// The focus starts on OK, so neither radio button repaints for taking it.
+BOOL GroupProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    g_dialog = hDlg;
+    SetFocus(GetDlgItem(hDlg, IDOK));
+  }
+  if (msg == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+    EndDialog(hDlg, static_cast<int>(wParam));
+  }
+  return FALSE;
+}
+
+TEST_F(ControlsTest, GroupBoxShowsTheDialogInsideAndTheButtonsItFrames) {
+  ASSERT_NE(GetSysColor(COLOR_BACKGROUND), GetSysColor(COLOR_WINDOW));
+  std::vector<COLORREF> inside;
+  std::vector<bool> circleDrawn;
+  Call([&] {
+    HWND box = Item(40);
+    RECT r;
+    GetClientRect(box, &r);
+    // Left of the buttons and right of them, inside the frame.
+    inside = {PixelAt(Headless(), box, 3, r.bottom / 2),
+              PixelAt(Headless(), box, r.right - 4, r.bottom - 4)};
+    for (int id : {41, 42}) {
+      HWND radio = Item(id);
+      GetClientRect(radio, &r);
+      bool black = false;
+      for (int y = 0; y < r.bottom && !black; ++y) {
+        for (int x = 0; x < r.bottom && !black; ++x)
+          black = PixelAt(Headless(), radio, x, y) == RGB(0, 0, 0);
+      }
+      circleDrawn.push_back(black);
+    }
+  });
+  Script("key Esc");
+  InvalidateRect(HWND{}, nullptr, TRUE);  // the grey desktop under the dialog
+  DialogBoxIndirectParam(HINSTANCE{}, &kGroup, HWND{}, GroupProc, 0);
+  EXPECT_EQ(inside, (std::vector<COLORREF>(2, GetSysColor(COLOR_WINDOW))));
+  EXPECT_EQ(circleDrawn, (std::vector<bool>{true, true}));
+}
+
 }  // namespace
 }  // namespace platform::dialogs::testing
