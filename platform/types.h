@@ -50,11 +50,21 @@ enum class HKEY : uint32_t {};
 constexpr HFILE HFILE_ERROR = -1;
 
 // Every GDI object converts to HGDIOBJ, as every one of them may be selected or deleted.
-constexpr HGDIOBJ ToGdiObj(HBITMAP h) { return static_cast<HGDIOBJ>(static_cast<WORD>(h)); }
-constexpr HGDIOBJ ToGdiObj(HPEN h) { return static_cast<HGDIOBJ>(static_cast<WORD>(h)); }
-constexpr HGDIOBJ ToGdiObj(HBRUSH h) { return static_cast<HGDIOBJ>(static_cast<WORD>(h)); }
-constexpr HGDIOBJ ToGdiObj(HFONT h) { return static_cast<HGDIOBJ>(static_cast<WORD>(h)); }
-constexpr HGDIOBJ ToGdiObj(HRGN h) { return static_cast<HGDIOBJ>(static_cast<WORD>(h)); }
+constexpr HGDIOBJ ToGdiObj(HBITMAP h) {
+  return static_cast<HGDIOBJ>(static_cast<WORD>(h));
+}
+constexpr HGDIOBJ ToGdiObj(HPEN h) {
+  return static_cast<HGDIOBJ>(static_cast<WORD>(h));
+}
+constexpr HGDIOBJ ToGdiObj(HBRUSH h) {
+  return static_cast<HGDIOBJ>(static_cast<WORD>(h));
+}
+constexpr HGDIOBJ ToGdiObj(HFONT h) {
+  return static_cast<HGDIOBJ>(static_cast<WORD>(h));
+}
+constexpr HGDIOBJ ToGdiObj(HRGN h) {
+  return static_cast<HGDIOBJ>(static_cast<WORD>(h));
+}
 
 struct POINT {
   int x = 0;
@@ -76,25 +86,45 @@ struct SIZE {
 using LPRECT = RECT*;
 using LPPOINT = POINT*;
 
-constexpr WORD LOWORD(uint64_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(uint64_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-constexpr BYTE LOBYTE(WORD v) { return static_cast<BYTE>(v & 0xFF); }
-constexpr BYTE HIBYTE(WORD v) { return static_cast<BYTE>(v >> 8); }
+constexpr WORD LOWORD(uint64_t v) {
+  return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(uint64_t v) {
+  return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+constexpr BYTE LOBYTE(WORD v) {
+  return static_cast<BYTE>(v & 0xFF);
+}
+constexpr BYTE HIBYTE(WORD v) {
+  return static_cast<BYTE>(v >> 8);
+}
 constexpr LONG MAKELONG(WORD low, WORD high) {
   return static_cast<LONG>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
 }
-constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return static_cast<LPARAM>(MAKELONG(low, high)); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+  return static_cast<LPARAM>(MAKELONG(low, high));
+}
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
   return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
          (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+  return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+  return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+  return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 
 // A resource named by number instead of by string, as MAKEINTRESOURCE makes it.
-inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id)); }
-inline bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) <= 0xFFFF; }
+inline LPCSTR MAKEINTRESOURCE(WORD id) {
+  return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) {
+  return reinterpret_cast<uintptr_t>(name) <= 0xFFFF;
+}
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);

@@ -11,7 +11,9 @@ WindowDestroyedHandler& Handler() {
 
 }  // namespace
 
-void SetWindowDestroyedHandler(WindowDestroyedHandler handler) { Handler() = handler; }
+void SetWindowDestroyedHandler(WindowDestroyedHandler handler) {
+  Handler() = handler;
+}
 
 void NotifyWindowDestroyed(HWND hwnd) {
   if (WindowDestroyedHandler handler = Handler()) handler(hwnd);

@@ -48,7 +48,9 @@ int IndexOf(char c) {
   return -1;
 }
 
-int RowBytes(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
+int RowBytes(int width, int bpp) {
+  return ((width * bpp + 31) / 32) * 4;
+}
 
 // BITMAPINFOHEADER, the 16-colour palette and the 4-bit pixels, bottom row first.
 void PutDib(std::vector<uint8_t>& b, const Picture& p, int headerHeight) {
@@ -148,7 +150,8 @@ bool Read(const std::string& path, Picture& p, std::string& error) {
     }
     if (static_cast<int>(p.rows.size()) == p.height) break;
     if (static_cast<int>(line.size()) != p.width) {
-      error = "line " + std::to_string(lineNo) + ": row is not " + std::to_string(p.width) + " wide";
+      error =
+          "line " + std::to_string(lineNo) + ": row is not " + std::to_string(p.width) + " wide";
       return false;
     }
     for (char c : line) {
@@ -195,9 +198,7 @@ int main(int argc, char** argv) {
   }
   out << "\nconst platform::ResourceEntry kPictures[] = {\n";
   for (const Picture& p : pictures) {
-    const char* type = p.kind == "icon"     ? "kIcon"
-                       : p.kind == "cursor" ? "kCursor"
-                                            : "kBitmap";
+    const char* type = p.kind == "icon" ? "kIcon" : p.kind == "cursor" ? "kCursor" : "kBitmap";
     out << "    {platform::ResourceType::" << type << ", \"" << p.name << "\", k" << p.name
         << ", sizeof k" << p.name << "},\n";
   }
