@@ -1,4 +1,4 @@
-// The file list's block: making it, growing it by one entry, and releasing it with the
+// The file list's block: making it, growing it by one entry or many, and releasing it with the
 // pictures its entries own.
 #include "filelist/file_entry.h"
 
@@ -43,7 +43,11 @@ HGLOBAL createFileList() {
 }
 
 HGLOBAL growFileList(HGLOBAL hList, int count) {
-  DWORD bytes = static_cast<DWORD>(count + 1) * static_cast<DWORD>(sizeof(FileEntry));
+  return growFileListBy(hList, count, 1);
+}
+
+HGLOBAL growFileListBy(HGLOBAL hList, int count, int added) {
+  DWORD bytes = static_cast<DWORD>(count + added) * static_cast<DWORD>(sizeof(FileEntry));
   return GlobalReAlloc(hList, bytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
 }
 

@@ -99,6 +99,9 @@ HGLOBAL createFileList();
 // Grows the list to `count` + 1 entries; the new entry (index `count`) is zero-filled. The
 // handle to use from now on, or 0 when the list cannot grow (it is then left as it was).
 HGLOBAL growFileList(HGLOBAL hList, int count);
+// Grows the list to `count` + `added` entries at once, the new ones zero-filled; as
+// growFileList otherwise.
+HGLOBAL growFileListBy(HGLOBAL hList, int count, int added);
 
 // Releases a list: deletes every picture that an entry owns (a failure shows "free file list
 // icons" with the entry's path as caption, and the release goes on), then frees the block (a

@@ -11,6 +11,7 @@
 // The File entry's hIcon stays none: painting would compare it with the folder icon to draw
 // an open folder, and the ordinary picture is the one the list shows for such folders.
 #include <cstring>
+#include <vector>
 
 #include "dirwin/dirwin.h"
 #include "dirwin/statusbar.h"
@@ -45,6 +46,7 @@ ScanState* currentScan = nullptr;
 struct ListBuilder {
   HGLOBAL hList;
   int count;
+  int room;  // entries the block is known to hold; those past `count` are still zero
 };
 
 enum GatherResult { kGathered, kNoMemory };
@@ -133,8 +135,8 @@ void fillEntry(FileEntry* lpEntry, const find_t* lpFound, LPCSTR lpPrefix) {
 // box of a list that cannot grow.
 GatherResult appendEntry(ScanState* lpScan, ListBuilder* lpList, const find_t* lpFound,
                          LPCSTR lpPrefix) {
-  Yield();
-  HGLOBAL hGrown = growFileList(lpList->hList, lpList->count);
+  HGLOBAL hGrown =
+      lpList->count < lpList->room ? lpList->hList : growFileList(lpList->hList, lpList->count);
   FileEntry* lpEntries =
       hGrown != HGLOBAL{} ? static_cast<FileEntry*>(GlobalLock(hGrown)) : nullptr;
   if (lpEntries == nullptr) {
@@ -144,6 +146,7 @@ GatherResult appendEntry(ScanState* lpScan, ListBuilder* lpList, const find_t* l
     return kNoMemory;
   }
   lpList->hList = hGrown;
+  if (lpList->room <= lpList->count) lpList->room = lpList->count + 1;
   fillEntry(entryAt(lpEntries, lpList->count), lpFound, lpPrefix);
   GlobalUnlock(hGrown);
   ++lpList->count;
@@ -161,25 +164,39 @@ void reportListLimit(ScanState* lpScan, LPCSTR lpPrefix, int prefixLength) {
 
 // Reads the items of one directory (its prefix ends with a backslash) into the list, in the
 // order DOS reports them, from the first item found on. Stops quietly at the list's limit.
+//
+// The items are found first and the list grown once for all of them: grown an entry at a time
+// it would be copied anew at each doubling. Where it cannot grow at once, it grows an entry at
+// a time, and the entry that no longer fits is the one reported.
 GatherResult gatherItems(ScanState* lpScan, ListBuilder* lpList, find_t* lpFound, UINT error,
                          LPCSTR lpPrefix, BOOL topLevel) {
   int prefixLength = lstrlen(lpPrefix);
+  std::vector<find_t> items;
   for (; error == DOSERR_NONE; error = _dos_findnext(lpFound)) {
     lpFound->name[sizeof lpFound->name - 1] = '\0';
     if (itemLeftOut(lpScan, lpFound, lpPrefix, topLevel)) continue;
     // An entry whose path would pass what DOS can address could be neither opened nor
     // shown truthfully; it is left out rather than cut to another file's name.
     if (prefixLength + lstrlen(lpFound->name) > kDirectoryPathMax) continue;
-    if (lpList->count >= kMaxFileCount) {
+    if (lpList->count + static_cast<int>(items.size()) >= kMaxFileCount) {
       if (!lpScan->limitReported) reportListLimit(lpScan, lpPrefix, prefixLength);
       break;
     }
-    if (appendEntry(lpScan, lpList, lpFound, lpPrefix) == kNoMemory) {
-      _dos_findclose(lpFound);
-      return kNoMemory;
-    }
+    Yield();  // other programs have a turn before each entry, between the searches
+    items.push_back(*lpFound);
   }
   _dos_findclose(lpFound);
+  int added = static_cast<int>(items.size());
+  if (added > 1 && lpList->room < lpList->count + added) {
+    HGLOBAL hGrown = growFileListBy(lpList->hList, lpList->count, added);
+    if (hGrown != HGLOBAL{}) {
+      lpList->hList = hGrown;
+      lpList->room = lpList->count + added;
+    }
+  }
+  for (const find_t& item : items) {
+    if (appendEntry(lpScan, lpList, &item, lpPrefix) == kNoMemory) return kNoMemory;
+  }
   return kGathered;
 }
 
@@ -355,7 +372,8 @@ int expandWithinScan(ScanState* lpScan, LPCSTR lpFolderPath) {
   find_t found{};
   UINT error = _dos_findfirst(pattern, attributeMask(2), &found);
   ListBuilder list{static_cast<HGLOBAL>(GetStateField(hwnd, hFileList)),
-                   static_cast<short>(GetStateField(hwnd, fileCount))};
+                   static_cast<short>(GetStateField(hwnd, fileCount)), 0};
+  list.room = list.count;
   int first = list.count;
   if (error != DOSERR_NONE && !nothingFound(error)) {
     beep(1);
@@ -395,7 +413,7 @@ int runScan(ScanState* lpScan) {
     return 0;
   }
   releaseWindowFileList(hwnd);
-  ListBuilder list{createFileList(), 0};
+  ListBuilder list{createFileList(), 0, 0};
   if (list.hList == HGLOBAL{}) {
     _dos_findclose(&found);
     beep(2);
@@ -411,6 +429,7 @@ int runScan(ScanState* lpScan) {
     BOOL expanded = expandMarkedFolders(lpScan, 0, list.count);
     list.hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
     list.count = static_cast<short>(GetStateField(hwnd, fileCount));
+    list.room = list.count;
     if (!expanded) {
       releaseWindowFileList(hwnd);
       return 0;

@@ -62,13 +62,17 @@ ListingEntry* Listing::FindHost(std::string_view hostName) {
   return nullptr;
 }
 
-int ReadListing(const std::string& dir, Listing& out) {
-  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.Valid()) return errno;
-  struct stat st {};
-  if (fstat(fd.Get(), &st) != 0) return errno;
-  clock_gettime(CLOCK_REALTIME, &out.readAt);
-  int dupFd = dup(fd.Get());
+namespace {
+
+EntryType TypeOf(unsigned char type) {
+  return type == DT_DIR ? EntryType::Directory : type == DT_LNK ? EntryType::Link : EntryType::File;
+}
+
+// Calls visit(name, type) for each file, directory and link of the open directory, in the
+// order the host gives them, while visit returns true. 0 or errno.
+template <typename Visit>
+int ForEachHostEntry(int dirFd, Visit&& visit) {
+  int dupFd = dup(dirFd);
   if (dupFd < 0) return errno;
   DIR* d = fdopendir(dupFd);
   if (!d) {
@@ -76,8 +80,6 @@ int ReadListing(const std::string& dir, Listing& out) {
     close(dupFd);
     return err;
   }
-  std::vector<RawEntry> raw;
-  errno = 0;
   while (dirent* e = readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
@@ -85,22 +87,76 @@ int ReadListing(const std::string& dir, Listing& out) {
     if (type != DT_REG && type != DT_DIR && type != DT_LNK) {
       if (type != DT_UNKNOWN) continue;  // devices, pipes, sockets: never shown
       struct stat est {};
-      if (fstatat(fd.Get(), n, &est, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (fstatat(dirFd, n, &est, AT_SYMLINK_NOFOLLOW) != 0) continue;
       type = S_ISREG(est.st_mode)   ? DT_REG
              : S_ISDIR(est.st_mode) ? DT_DIR
              : S_ISLNK(est.st_mode) ? DT_LNK
                                     : DT_UNKNOWN;
       if (type == DT_UNKNOWN) continue;
     }
-    raw.push_back({n, type});
+    if (!visit(n, type)) break;
   }
   closedir(d);
-  std::sort(raw.begin(), raw.end(),
-            [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
+  return 0;
+}
+
+// Whether the directory, unchanged in time, still holds exactly the names and kinds of a
+// listing read too soon after a change to be trusted by its time alone. The listing then is
+// what a new reading would give and counts as read now; the attributes it remembered are
+// dropped as a new reading would drop them. Listings with links are always read anew, since
+// their targets are resolved at reading.
+bool StillCurrent(Listing& listing) {
+  if (listing.keptUpToDate || listing.sortedCount != listing.entries.size() ||
+      listing.hostOrder.size() != listing.entries.size()) {
+    return false;
+  }
+  UniqueFd fd(open(listing.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) return false;
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0 || st.st_dev != listing.device || st.st_ino != listing.inode ||
+      !SameTime(st.st_mtim, listing.mtime)) {
+    return false;
+  }
+  timespec readAt{};
+  clock_gettime(CLOCK_REALTIME, &readAt);
+  size_t seen = 0;
+  bool same = true;
+  int err = ForEachHostEntry(fd.Get(), [&](const char* name, unsigned char type) {
+    if (seen == listing.hostOrder.size()) return same = false;
+    const ListingEntry& e = listing.entries[listing.hostOrder[seen++]];
+    same = e.type == TypeOf(type) && e.type != EntryType::Link && e.hostName == name;
+    return same;
+  });
+  if (err != 0 || !same || seen != listing.hostOrder.size()) return false;
+  for (ListingEntry& e : listing.entries) e.attrKnown = false;
+  listing.readAt = readAt;
+  return true;
+}
+
+}  // namespace
+
+int ReadListing(const std::string& dir, Listing& out) {
+  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) return errno;
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0) return errno;
+  clock_gettime(CLOCK_REALTIME, &out.readAt);
+  std::vector<RawEntry> raw;
+  if (int err = ForEachHostEntry(fd.Get(), [&](const char* name, unsigned char type) {
+        raw.push_back({name, type});
+        return true;
+      })) {
+    return err;
+  }
+  // Names in a directory are distinct, so the order of the indices is the names' byte order.
+  std::vector<uint32_t> order(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::sort(order.begin(), order.end(),
+            [&raw](uint32_t a, uint32_t b) { return raw[a].name < raw[b].name; });
 
   std::vector<std::string_view> names;
   names.reserve(raw.size());
-  for (const RawEntry& r : raw) names.push_back(r.name);
+  for (uint32_t i : order) names.push_back(raw[i].name);
   std::vector<std::string> dosNames = AssignDosNames(names, &out.byDosName, &out.anyCollided);
 
   out.dir = dir;
@@ -109,15 +165,16 @@ int ReadListing(const std::string& dir, Listing& out) {
   out.mtime = st.st_mtim;
   out.entries.clear();
   out.entries.resize(raw.size());
+  out.hostOrder.assign(raw.size(), 0);
   out.sortedCount = raw.size();
   for (size_t i = 0; i < raw.size(); ++i) {
     ListingEntry& e = out.entries[i];
-    e.hostName = std::move(raw[i].name);
+    RawEntry& r = raw[order[i]];
+    out.hostOrder[order[i]] = static_cast<uint32_t>(i);
+    e.hostName = std::move(r.name);
     e.dosName = std::move(dosNames[i]);
     if (!e.dosName.empty()) e.fcb = ToFcb(e.dosName);
-    e.type = raw[i].type == DT_DIR   ? EntryType::Directory
-             : raw[i].type == DT_LNK ? EntryType::Link
-                                     : EntryType::File;
+    e.type = TypeOf(r.type);
     if (e.type == EntryType::Link) {
       std::string full = dir == "/" ? "/" + e.hostName : dir + "/" + e.hostName;
       if (char* real = realpath(full.c_str(), nullptr)) {
@@ -140,7 +197,7 @@ int ListingCache::Get(const std::string& dir, std::shared_ptr<Listing>& out) {
     struct stat st {};
     if (stat(dir.c_str(), &st) == 0 && st.st_dev == cached->device && st.st_ino == cached->inode &&
         SameTime(st.st_mtim, cached->mtime) &&
-        (cached->keptUpToDate || Settled(cached->mtime, cached->readAt))) {
+        (cached->keptUpToDate || Settled(cached->mtime, cached->readAt) || StillCurrent(*cached))) {
       lru_.splice(lru_.begin(), lru_, found->second);
       out = std::move(cached);
       return 0;

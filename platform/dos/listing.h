@@ -5,7 +5,8 @@
 // once and cached by the directory's host path, checked against its device, inode and
 // modification time on every use. A listing read less than a moment after the directory
 // changed is not trusted again (a second change within the file system's timestamp
-// granularity would leave the time as it was); the next use reads it anew.
+// granularity would leave the time as it was); the next use reads the names anew, and keeps
+// the listing when they are exactly the ones it holds, since its aliases follow from them.
 #pragma once
 
 #include <sys/stat.h>
@@ -51,6 +52,9 @@ struct Listing {
   std::vector<ListingEntry> entries;  // in byte order of the host names, then those we added
   size_t sortedCount = 0;             // entries [0, sortedCount) are in byte order
   std::unordered_map<std::string, uint32_t> byDosName;
+  // hostOrder[k]: the entry the host gave k-th, for telling whether a new reading finds the
+  // same names.
+  std::vector<uint32_t> hostOrder;
   bool anyCollided = false;  // some name lost its own DOS name to another spelling
 
   dev_t device = 0;

@@ -2,11 +2,13 @@
 // the DOS errors, and searches that are left unfinished.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -169,6 +171,46 @@ TEST_F(FindTest, ChangesShowAtTheNextSearch) {
   SetDosAttrib(Host("c/Long One.txt"), "0x2");
   EXPECT_EQ(FindAll("C:\\*.*", 0x02), (Found{{"LONGON~1.TXT", 0x02}}));
   EXPECT_TRUE(FindAll("C:\\*.*", 0).empty());
+}
+
+// A change made from outside within the time stamp's granularity leaves the directory's time
+// as the listing knew it (set back here): a listing that young is checked against the names.
+TEST_F(FindTest, AChangeThatKeepsTheDirectoryTimeShowsWhileTheListingIsYoung) {
+  struct Case {
+    void (*apply)(const std::string& dir);
+    Found expected;  // besides "." and "..", in the host names' byte order
+  };
+  const Case cases[] = {
+      {[](const std::string& dir) { close(creat((dir + "/b.txt").c_str(), 0644)); },
+       {{"LONGNA~1.TXT", 0}, {"A.TXT", 0}, {"B.TXT", 0}}},
+      {[](const std::string& dir) { unlink((dir + "/a.txt").c_str()); }, {{"LONGNA~1.TXT", 0}}},
+      {[](const std::string& dir) {
+         rename((dir + "/Long Name.txt").c_str(), (dir + "/Long Mane.txt").c_str());
+       },
+       {{"LONGMA~1.TXT", 0}, {"A.TXT", 0}}},
+      {[](const std::string& dir) {
+         unlink((dir + "/a.txt").c_str());
+         mkdir((dir + "/a.txt").c_str(), 0755);
+       },
+       {{"LONGNA~1.TXT", 0}, {"A.TXT", 0x10}}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    std::string dir = Host("c/young" + std::to_string(i));
+    std::string pattern = "C:\\YOUNG" + std::to_string(i) + "\\*.*";
+    MakeDir("c/young" + std::to_string(i));
+    MakeFile("c/young" + std::to_string(i) + "/a.txt");
+    MakeFile("c/young" + std::to_string(i) + "/Long Name.txt");
+    // A time ahead of the clock keeps the listing young however slowly the test runs.
+    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 600, 123456789}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+    EXPECT_EQ(FindAll(pattern.c_str(), 0x10).size(), 4u);
+    cases[i].apply(dir);
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+    Found expected{{".", 0x10}, {"..", 0x10}};
+    expected.insert(expected.end(), cases[i].expected.begin(), cases[i].expected.end());
+    EXPECT_EQ(FindAll(pattern.c_str(), 0x10), expected);
+  }
 }
 
 }  // namespace
