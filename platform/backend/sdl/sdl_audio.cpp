@@ -67,6 +67,10 @@ void TonePlayer::Close() {
 }
 
 void TonePlayer::Play(UINT type) {
+  if (!tried_) {
+    tried_ = true;
+    Open();
+  }
   if (device_ == 0) return;
   Uint32 queuedBytes = SDL_GetQueuedAudioSize(device_);
   if (queuedBytes > static_cast<Uint32>(sampleRate_) * 2 * kMaxQueuedMs / 1000) return;

@@ -27,12 +27,15 @@ class TonePlayer {
 
   void Open();  // silently stays closed without a sound device
   void Close();
+  // Opens the device on the first tone, so a machine without sound neither pays for nor
+  // reports its missing device unless the program beeps.
   void Play(UINT type);
   bool IsOpen() const { return device_ != 0; }
 
  private:
   SDL_AudioDeviceID device_ = 0;
   int sampleRate_ = 0;
+  bool tried_ = false;
 };
 
 }  // namespace platform::backend

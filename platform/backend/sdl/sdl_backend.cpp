@@ -62,7 +62,6 @@ bool SdlBackend::Open(int width, int height) {
   }
   SDL_StartTextInput();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-  tones_.Open();
   return true;
 }
 
