@@ -14,6 +14,7 @@
 
 #include "platform/testing/test_desktop.h"
 #include "platform/win16.h"
+#include "shell/tests/host_files.h"
 
 namespace kadu_run {
 
@@ -87,23 +88,10 @@ inline HWND CreateRecorderWindow(HINSTANCE instance) {
   return hwnd;
 }
 
-inline void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-inline std::string ReadHostFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
+using kadu_files::ReadHostFile;
+using kadu_files::WriteHostFile;
 inline std::string Profile(LPCSTR section, LPCSTR key, LPCSTR file) {
-  char value[256];
-  GetPrivateProfileString(section, key, "(none)", value, sizeof value, file);
-  return value;
+  return kadu_files::ProfileValue(section, key, file);
 }
 
 }  // namespace kadu_run

@@ -17,6 +17,7 @@
 #include "platform/win16.h"
 #include "shell/program.h"
 #include "shell/state_block.h"
+#include "shell/tests/host_files.h"
 
 namespace kadu_test {
 
@@ -86,23 +87,8 @@ inline void RunOnDesktop(platform::testing::TestDesktop& desktop, std::function<
   faceCount = 0;
 }
 
-inline void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-inline std::string ReadHostFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-inline std::string ProfileValue(LPCSTR section, LPCSTR key, LPCSTR file) {
-  char value[256];
-  GetPrivateProfileString(section, key, "(none)", value, sizeof value, file);
-  return value;
-}
+using kadu_files::ProfileValue;
+using kadu_files::ReadHostFile;
+using kadu_files::WriteHostFile;
 
 }  // namespace kadu_test
