@@ -16,6 +16,7 @@
 #include "platform/examples/demo.h"
 #include "platform/examples/tests/picture_checks.h"
 #include "platform/examples/tests/xwd_image.h"
+#include "platform/testing/isolated_home.h"
 
 extern char** environ;
 
@@ -128,6 +129,7 @@ TEST(DemoSmoke, SdlWindowUnderXvfbShowsTheDesktop) {
 
 int main(int argc, char** argv) {
   selfPath = std::filesystem::absolute(argv[0]).string();
+  platform::testing::IsolateHome();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
