@@ -15,6 +15,23 @@ namespace {
 
 constexpr HBITMAP kGrayCaret = HBITMAP{1};
 
+// The caret's window, shape, place in the window's client area, how many HideCaret calls are
+// not yet undone (a new caret starts hidden) and when its blink started.
+struct CaretState {
+  HWND owner{};
+  HBITMAP bitmap{};  // 0 solid, (HBITMAP)1 grey, else the bitmap's white pixels
+  int width = 0, height = 0;
+  POINT pos;
+  int hideCount = 1;
+  uint64_t since = 0;  // message clock at the start of an on phase
+  UINT blinkTime = 530;
+};
+
+CaretState& TheCaret() {
+  static CaretState caret;
+  return caret;
+}
+
 // No caret any more; the blink time is the desktop's setting and stays.
 void Forget(CaretState& c) {
   UINT blinkTime = c.blinkTime;
@@ -46,7 +63,7 @@ bool Covers(const CaretState& c, const gdi::BitmapObject* bitmap, int x, int y) 
 }  // namespace
 
 Region CaretShownArea(uint64_t now) {
-  const CaretState& c = State().caret;
+  const CaretState& c = TheCaret();
   if (!Showing(c) || !OnPhase(c, now)) return Region();
   const Window* w = Find(c.owner);
   POINT o = ClientOrigin(*w);
@@ -58,7 +75,7 @@ Region CaretShownArea(uint64_t now) {
 
 void InvertCaret(const Region& area, uint64_t) {
   if (area.IsEmpty()) return;
-  const CaretState& c = State().caret;
+  const CaretState& c = TheCaret();
   const Window* w = Find(c.owner);
   if (!w) return;
   POINT o = ClientOrigin(*w);
@@ -75,14 +92,18 @@ void InvertCaret(const Region& area, uint64_t) {
 }
 
 int CaretTimeout(uint64_t now) {
-  const CaretState& c = State().caret;
+  const CaretState& c = TheCaret();
   if (!Showing(c)) return -1;
   uint64_t next = c.since + ((now - c.since) / c.blinkTime + 1) * c.blinkTime;
   return static_cast<int>(next - now);
 }
 
+void ResetCaret() {
+  TheCaret() = CaretState{};
+}
+
 void CaretWindowGone(HWND hwnd) {
-  CaretState& c = State().caret;
+  CaretState& c = TheCaret();
   if (c.owner == hwnd) Forget(c);
 }
 
@@ -105,7 +126,7 @@ bool Addresses(const CaretState& c, HWND hwnd) {
 
 void CreateCaret(HWND hwnd, HBITMAP hBitmap, int nWidth, int nHeight) {
   if (!Find(hwnd)) return;
-  CaretState& c = State().caret;
+  CaretState& c = TheCaret();
   Forget(c);
   c.owner = hwnd;
   c.bitmap = hBitmap;
@@ -123,36 +144,36 @@ void CreateCaret(HWND hwnd, HBITMAP hBitmap, int nWidth, int nHeight) {
 }
 
 void DestroyCaret() {
-  CaretState& c = State().caret;
+  CaretState& c = TheCaret();
   Forget(c);
 }
 
 void HideCaret(HWND hwnd) {
-  CaretState& c = State().caret;
+  CaretState& c = TheCaret();
   if (Addresses(c, hwnd)) ++c.hideCount;
 }
 
 void ShowCaret(HWND hwnd) {
-  CaretState& c = State().caret;
+  CaretState& c = TheCaret();
   if (!Addresses(c, hwnd) || c.hideCount == 0) return;
   if (--c.hideCount == 0) RestartBlink(c);
 }
 
 void SetCaretPos(int x, int y) {
-  CaretState& c = State().caret;
+  CaretState& c = TheCaret();
   if (!Addresses(c, HWND{})) return;
   c.pos = POINT{x, y};
   RestartBlink(c);
 }
 
 void GetCaretPos(POINT* lpPoint) {
-  if (lpPoint) *lpPoint = State().caret.pos;
+  if (lpPoint) *lpPoint = TheCaret().pos;
 }
 
 void SetCaretBlinkTime(UINT uMSeconds) {
-  State().caret.blinkTime = uMSeconds > 0 ? uMSeconds : 1;
+  TheCaret().blinkTime = uMSeconds > 0 ? uMSeconds : 1;
 }
 
 UINT GetCaretBlinkTime() {
-  return State().caret.blinkTime;
+  return TheCaret().blinkTime;
 }

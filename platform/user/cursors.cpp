@@ -1,5 +1,6 @@
 // Cursors and icons: the system's (by IDC_ / IDI_ id, made once and never destroyed) and the
 // program's (from its resource table), the cursor shown and its display count.
+#include <map>
 #include <span>
 
 #include "platform/backend/backend.h"
@@ -13,6 +14,22 @@ namespace platform::user {
 
 namespace {
 
+// The cursor the program set, its display count (hidden below zero), what the backend was told
+// to show, and the system's cursors and icons, made once and shared.
+struct Cursors {
+  HCURSOR cursor{};
+  int count = 0;
+  const IconImage* shown = nullptr;
+  bool told = false;
+  std::map<WORD, HCURSOR> systemCursors;
+  std::map<WORD, HICON> systemIcons;
+};
+
+Cursors& TheCursors() {
+  static Cursors cursors;
+  return cursors;
+}
+
 WORD IdOf(LPCSTR name) {
   return static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
 }
@@ -24,7 +41,7 @@ std::span<const uint8_t> BytesOf(const ResourceEntry& e) {
 // Tells the backend when what should show has changed: the cursor, or nothing while it is
 // hidden (SetCursor(NULL) or a display count below zero).
 void ShowCurrentCursor() {
-  UserState& s = State();
+  Cursors& s = TheCursors();
   if (!HasActiveBackend()) return;
   static const IconImage kNothing = [] {
     IconImage none;
@@ -34,28 +51,32 @@ void ShowCurrentCursor() {
     return none;
   }();
   const IconImage* image = &kNothing;
-  if (s.cursorCount >= 0 && s.cursor != HCURSOR{}) {
+  if (s.count >= 0 && s.cursor != HCURSOR{}) {
     if (const IconImage* c = gdi::CursorImageOf(s.cursor)) image = c;
   }
-  if (s.cursorShown && s.shownCursor == image && image != &kNothing) return;
-  s.shownCursor = image;
-  s.cursorShown = true;
+  if (s.told && s.shown == image && image != &kNothing) return;
+  s.shown = image;
+  s.told = true;
   ActiveBackend().SetCursor(image);
 }
 
 bool IsSystemCursor(HCURSOR h) {
-  for (auto& [id, c] : State().systemCursors)
+  for (auto& [id, c] : TheCursors().systemCursors)
     if (c == h) return true;
   return false;
 }
 
 bool IsSystemIcon(HICON h) {
-  for (auto& [id, i] : State().systemIcons)
+  for (auto& [id, i] : TheCursors().systemIcons)
     if (i == h) return true;
   return false;
 }
 
 }  // namespace
+
+void ResetCursors() {
+  TheCursors() = Cursors{};
+}
 
 }  // namespace platform::user
 
@@ -63,7 +84,7 @@ using namespace platform::user;
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
   if (!name) return HCURSOR{};
-  UserState& s = State();
+  Cursors& s = TheCursors();
   if (instance == HINSTANCE{}) {
     if (!IS_INTRESOURCE(name)) return HCURSOR{};
     WORD id = IdOf(name);
@@ -87,7 +108,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
   if (!name) return HICON{};
-  UserState& s = State();
+  Cursors& s = TheCursors();
   if (instance == HINSTANCE{}) {
     if (!IS_INTRESOURCE(name)) return HICON{};
     WORD id = IdOf(name);
@@ -122,7 +143,7 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
 BOOL DestroyCursor(HCURSOR h) {
   if (h == HCURSOR{}) return FALSE;
   if (IsSystemCursor(h)) return TRUE;  // shared by everyone, kept for the whole run
-  UserState& s = State();
+  Cursors& s = TheCursors();
   if (!platform::gdi::DestroyCursorObject(h)) return FALSE;
   if (s.cursor == h) {
     s.cursor = HCURSOR{};
@@ -138,7 +159,7 @@ BOOL DestroyIcon(HICON h) {
 }
 
 HCURSOR SetCursor(HCURSOR h) {
-  UserState& s = State();
+  Cursors& s = TheCursors();
   HCURSOR old = s.cursor;
   s.cursor = h;
   ShowCurrentCursor();
@@ -146,12 +167,12 @@ HCURSOR SetCursor(HCURSOR h) {
 }
 
 HCURSOR GetCursor() {
-  return State().cursor;
+  return TheCursors().cursor;
 }
 
 int ShowCursor(BOOL show) {
-  UserState& s = State();
-  s.cursorCount += show ? 1 : -1;
+  Cursors& s = TheCursors();
+  s.count += show ? 1 : -1;
   ShowCurrentCursor();
-  return s.cursorCount;
+  return s.count;
 }

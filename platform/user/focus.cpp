@@ -7,8 +7,41 @@
 
 namespace platform::user {
 
+namespace {
+
+InputTargets& Mutable() {
+  static InputTargets targets;
+  return targets;
+}
+
+}  // namespace
+
+const InputTargets& Targets() {
+  return Mutable();
+}
+
+void ResetInputTargets() {
+  Mutable() = InputTargets{};
+}
+
+void ReleaseCaptureWithin(HWND hwnd) {
+  InputTargets& s = Mutable();
+  if (IsDescendant(hwnd, s.capture)) s.capture = HWND{};
+}
+
+void DropFocus() {
+  Mutable().focus = HWND{};
+}
+
+void ForgetTargets(HWND hwnd) {
+  InputTargets& s = Mutable();
+  if (s.focus == hwnd) s.focus = HWND{};
+  if (s.capture == hwnd) s.capture = HWND{};
+  if (s.active == hwnd) s.active = HWND{};
+}
+
 HWND ChangeFocus(HWND hwnd) {
-  UserState& s = State();
+  InputTargets& s = Mutable();
   HWND old = s.focus;
   if (old == hwnd) return old;
   s.focus = hwnd;
@@ -19,7 +52,7 @@ HWND ChangeFocus(HWND hwnd) {
 }
 
 void ActivateWindow(HWND hwnd, WPARAM how) {
-  UserState& s = State();
+  InputTargets& s = Mutable();
   Window* w = Find(hwnd);
   if (hwnd != HWND{} && (!w || !IsTopLevel(*w) || w->destroying)) return;
   if (hwnd == s.active) {
@@ -66,8 +99,7 @@ void ActivateAnotherWindow(HWND gone) {
 using namespace platform::user;
 
 HWND SetActiveWindow(HWND hwnd) {
-  UserState& s = State();
-  HWND old = s.active;
+  HWND old = Targets().active;
   HWND top = TopLevelOf(hwnd);
   if (top == HWND{}) return old;
   ActivateWindow(top, WA_ACTIVE);
@@ -75,7 +107,7 @@ HWND SetActiveWindow(HWND hwnd) {
 }
 
 HWND GetActiveWindow() {
-  return State().active;
+  return Targets().active;
 }
 
 void BringWindowToTop(HWND hwnd) {
@@ -89,30 +121,28 @@ void BringWindowToTop(HWND hwnd) {
 }
 
 HWND SetFocus(HWND hwnd) {
-  UserState& s = State();
   if (hwnd == HWND{}) return ChangeFocus(HWND{});
   if (!Find(hwnd)) return HWND{};
   HWND top = TopLevelOf(hwnd);
-  if (top != s.active) ActivateWindow(top, WA_ACTIVE);
+  if (top != Targets().active) ActivateWindow(top, WA_ACTIVE);
   if (!Find(hwnd)) return HWND{};
   return ChangeFocus(hwnd);
 }
 
 HWND GetFocus() {
-  return State().focus;
+  return Targets().focus;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = Find(hwnd);
   if (!w) return FALSE;
   bool wasDisabled = (w->style & WS_DISABLED) != 0;
-  UserState& s = State();
   if (enable) {
     w->style &= ~WS_DISABLED;
   } else {
     w->style |= WS_DISABLED;
-    if (IsDescendant(hwnd, s.focus)) ChangeFocus(HWND{});
-    if (IsDescendant(hwnd, s.capture)) s.capture = HWND{};
+    if (IsDescendant(hwnd, Targets().focus)) ChangeFocus(HWND{});
+    ReleaseCaptureWithin(hwnd);
   }
   if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
@@ -125,16 +155,16 @@ BOOL IsWindowEnabled(HWND hwnd) {
 }
 
 HWND SetCapture(HWND hwnd) {
-  UserState& s = State();
+  InputTargets& s = Mutable();
   HWND old = s.capture;
   if (Find(hwnd)) s.capture = hwnd;
   return old;
 }
 
 void ReleaseCapture() {
-  State().capture = HWND{};
+  Mutable().capture = HWND{};
 }
 
 HWND GetCapture() {
-  return State().capture;
+  return Targets().capture;
 }

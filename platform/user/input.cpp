@@ -1,6 +1,8 @@
 // Host input into messages, and the key, button and cursor state the API reports.
 #include "platform/user/input.h"
 
+#include <array>
+
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/ansi.h"
 #include "platform/user/hooks.h"
@@ -12,6 +14,24 @@
 namespace platform::user {
 
 namespace {
+
+struct KeyState {
+  std::array<BYTE, 256> down{};     // bit 0x80 down, bit 0x01 toggled
+  std::array<bool, 256> pressed{};  // pressed since the last GetAsyncKeyState (physical only)
+};
+
+// The host input as the API reports it.
+struct HostInput {
+  KeyState logical;   // as of the last input message got
+  KeyState physical;  // as the host reports it
+  POINT cursorPos;
+  bool quitRequested = false;  // the host asked to end once already
+};
+
+HostInput& Input() {
+  static HostInput input;
+  return input;
+}
 
 int ButtonVk(int button) {
   switch (button) {
@@ -66,7 +86,7 @@ bool Down(const KeyState& k, int vk) {
 }
 
 WPARAM MouseKeys() {
-  const KeyState& k = State().logical;
+  const KeyState& k = Input().logical;
   WPARAM f = 0;
   if (Down(k, VK_LBUTTON)) f |= MK_LBUTTON;
   if (Down(k, VK_RBUTTON)) f |= MK_RBUTTON;
@@ -86,7 +106,7 @@ void SetArrow() {
 }
 
 bool MouseMessage(const InputEvent& ev, MSG& m) {
-  UserState& s = State();
+  const InputTargets& s = Targets();
   POINT pt{ev.x, ev.y};
   UINT base = WM_MOUSEMOVE;
   bool down = ev.kind == InputKind::kButtonDown, up = ev.kind == InputKind::kButtonUp;
@@ -123,7 +143,6 @@ bool MouseMessage(const InputEvent& ev, MSG& m) {
                 MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(base)));
     if (!Find(target)) return false;
   }
-  s.lastMouseWindow = target;
   if (hit == HTERROR || hit == HTTRANSPARENT) return false;
   Window* w = Find(target);
   bool doubled = down && ev.clicks >= 2;
@@ -148,10 +167,10 @@ bool MouseMessage(const InputEvent& ev, MSG& m) {
 }
 
 bool KeyMessage(const InputEvent& ev, MSG& m) {
-  UserState& s = State();
+  const InputTargets& s = Targets();
   HWND target = s.focus != HWND{} ? s.focus : s.active;
   if (target == HWND{} || !Find(target)) return false;
-  bool alt = Down(s.logical, VK_MENU);
+  bool alt = Down(Input().logical, VK_MENU);
   bool up = ev.kind == InputKind::kKeyUp;
   // System keys: with Alt, F10, the Alt key itself, and every key while nothing has the focus.
   bool sys = alt || ev.vk == VK_F10 || ev.vk == VK_MENU || s.focus == HWND{};
@@ -164,12 +183,12 @@ bool KeyMessage(const InputEvent& ev, MSG& m) {
   if (up) lp |= (1u << 30) | (1u << 31);
   m.lParam = static_cast<LPARAM>(lp);
   m.time = static_cast<DWORD>(NowMs());
-  m.pt = s.cursorPos;
+  m.pt = Input().cursorPos;
   return true;
 }
 
 void TextMessages(const InputEvent& ev, std::vector<MSG>& out) {
-  UserState& s = State();
+  const InputTargets& s = Targets();
   HWND target = s.focus != HWND{} ? s.focus : s.active;
   if (target == HWND{} || !Find(target)) return;
   std::string ansi = Utf8ToAnsi(ev.text);
@@ -180,7 +199,7 @@ void TextMessages(const InputEvent& ev, std::vector<MSG>& out) {
     m.wParam = static_cast<BYTE>(c);
     m.lParam = 1;
     m.time = static_cast<DWORD>(NowMs());
-    m.pt = s.cursorPos;
+    m.pt = Input().cursorPos;
     out.push_back(m);
   }
 }
@@ -214,10 +233,10 @@ void HostResize(int width, int height) {
 }
 
 void HostQuit() {
-  UserState& s = State();
+  HostInput& s = Input();
   // A second request after a refusal ends the loop all the same: the host is going away.
   if (s.quitRequested) {
-    if (!s.quitPending) PostQuitMessage(0);
+    if (!QuitPending()) PostQuitMessage(0);
     return;
   }
   s.quitRequested = true;
@@ -226,8 +245,16 @@ void HostQuit() {
 
 }  // namespace
 
+void ResetHostInput() {
+  Input() = HostInput{};
+}
+
+POINT CursorPosition() {
+  return Input().cursorPos;
+}
+
 void NotePhysicalInput(const InputEvent& ev) {
-  UserState& s = State();
+  HostInput& s = Input();
   if (ev.kind == InputKind::kMouseMove || ev.kind == InputKind::kButtonDown ||
       ev.kind == InputKind::kButtonUp)
     s.cursorPos = POINT{ev.x, ev.y};
@@ -235,7 +262,7 @@ void NotePhysicalInput(const InputEvent& ev) {
 }
 
 void NoteLogicalInput(const InputEvent& ev) {
-  Follow(State().logical, ev);
+  Follow(Input().logical, ev);
 }
 
 std::vector<MSG> MakeInputMessages(const InputEvent& ev) {
@@ -302,7 +329,7 @@ BOOL TranslateMessage(const MSG* msg) {
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) {
     return (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) ? TRUE : FALSE;
   }
-  const KeyState& k = State().logical;
+  const KeyState& k = Input().logical;
   int vk = msg->wParam;
   bool shift = Down(k, VK_SHIFT), ctrl = Down(k, VK_CONTROL), alt = Down(k, VK_MENU);
   // Printable characters of plain keys come from the host's text input; what the host does not
@@ -344,7 +371,7 @@ BOOL TranslateMessage(const MSG* msg) {
 
 int GetKeyState(int vk) {
   if (vk <= 0 || vk > 255) return 0;
-  BYTE b = State().logical.down[static_cast<size_t>(vk)];
+  BYTE b = Input().logical.down[static_cast<size_t>(vk)];
   int r = b & 0x01;
   if (b & 0x80) r |= static_cast<int16_t>(0x8000);
   return static_cast<int16_t>(r);
@@ -353,7 +380,7 @@ int GetKeyState(int vk) {
 int GetAsyncKeyState(int vk) {
   if (vk <= 0 || vk > 255) return 0;
   PumpForPolling();
-  UserState& s = State();
+  HostInput& s = Input();
   int r = 0;
   if (s.physical.down[static_cast<size_t>(vk)] & 0x80) r = static_cast<int16_t>(0x8000);
   if (s.physical.pressed[static_cast<size_t>(vk)]) r |= 1;
@@ -364,9 +391,9 @@ int GetAsyncKeyState(int vk) {
 void GetCursorPos(POINT* p) {
   if (!p) return;
   PumpForPolling();
-  *p = State().cursorPos;
+  *p = Input().cursorPos;
 }
 
 void SetCursorPos(int x, int y) {
-  State().cursorPos = POINT{x, y};
+  Input().cursorPos = POINT{x, y};
 }

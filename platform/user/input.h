@@ -17,5 +17,7 @@ void NotePhysicalInput(const InputEvent& ev);
 std::vector<MSG> MakeInputMessages(const InputEvent& ev);
 // The logical state follows an event a modal loop took for itself.
 void NoteLogicalInput(const InputEvent& ev);
+// Where the cursor is as of the last host event (or SetCursorPos), without polling the host.
+POINT CursorPosition();
 
 }  // namespace platform::user

@@ -21,4 +21,9 @@ void PumpForPolling();
 // Presents the screen's damage to the backend.
 void Present();
 
+// Whether a WM_QUIT waits in the queue.
+bool QuitPending();
+// A window record is freed: its timers and the messages waiting for it go.
+void ForgetWindowMessages(HWND hwnd);
+
 }  // namespace platform::user

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/user/input.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_manager.h"
@@ -89,7 +90,7 @@ void RunMoveSize(HWND hwnd, WPARAM sc, POINT pt) {
   }
   RECT start = WindowScreenRect(*w);
   RECT cur = start;
-  POINT anchor = byMouse ? pt : State().cursorPos;
+  POINT anchor = byMouse ? pt : CursorPosition();
   Edges edges = EdgesOf(moving ? 0 : code);
   int kdx = 0, kdy = 0;  // keyboard steps
   bool dragged = false, accepted = false, shown = false;
@@ -131,7 +132,7 @@ void RunMoveSize(HWND hwnd, WPARAM sc, POINT pt) {
       if (ev.vk == VK_DOWN) kdy += kKeyStep;
       if (ev.vk == VK_LEFT || ev.vk == VK_RIGHT || ev.vk == VK_UP || ev.vk == VK_DOWN) {
         dragged = true;
-        POINT now = State().cursorPos;
+        POINT now = CursorPosition();
         place(now.x - anchor.x + kdx, now.y - anchor.y + kdy);
       }
     } else if (ev.kind == InputKind::kQuit || ev.kind == InputKind::kResize ||

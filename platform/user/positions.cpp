@@ -139,7 +139,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   w = Find(hwnd);
   if (!w) return TRUE;
   if ((flags & SWP_SHOWWINDOW) && !w->sizeMoveSent) SendSizeMove(hwnd);
-  if (topLevel && (flags & SWP_HIDEWINDOW) && State().active == hwnd) ActivateAnotherWindow(hwnd);
+  if (topLevel && (flags & SWP_HIDEWINDOW) && Targets().active == hwnd) ActivateAnotherWindow(hwnd);
   if (topLevel && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && Find(hwnd) &&
       (Find(hwnd)->style & WS_VISIBLE))
     ActivateWindow(hwnd, WA_ACTIVE);

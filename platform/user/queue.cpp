@@ -2,7 +2,9 @@
 // update regions, WM_TIMER from due timers, in that order; the idle wait on the backend; sending,
 // posting, dispatching and translating.
 #include <chrono>
+#include <deque>
 #include <thread>
+#include <vector>
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/ansi.h"
@@ -17,6 +19,34 @@
 namespace platform::user {
 
 namespace {
+
+struct Timer {
+  HWND hwnd{};
+  UINT id = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  uint64_t due = 0;  // ms on the message clock
+};
+
+struct MessageQueue {
+  std::deque<MSG> posted;
+  std::deque<InputEvent> raw;  // host input not yet made into messages
+  std::deque<MSG> inputReady;  // input made into messages, not yet taken (filtered peeks)
+  bool quitPending = false;
+  int quitCode = 0;
+  std::vector<Timer> timers;
+  UINT nextTimerId = 1;
+  MSG last;  // the last message got, for GetMessagePos, GetMessageTime
+  int asyncPollsWithoutInput = 0;
+  uint64_t clockOffset = 0;  // tests move the clock forward
+  UINT doubleClickTime = 500;
+  Region caretPresented;  // where the last present showed the caret
+};
+
+MessageQueue& Queue() {
+  static MessageQueue queue;
+  return queue;
+}
 
 uint64_t SteadyMs() {
   static const auto start = std::chrono::steady_clock::now();
@@ -65,12 +95,12 @@ bool WaitForHost(int timeoutMs, bool idle) {
     }
     if (PumpHost(slice)) return true;
     RunQueueService();
-    if (idle && !State().posted.empty()) return false;
+    if (idle && !Queue().posted.empty()) return false;
   }
 }
 
 void Accept(const InputEvent& ev) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   NotePhysicalInput(ev);
   if (ev.kind == InputKind::kMouseMove && !s.raw.empty() &&
       s.raw.back().kind == InputKind::kMouseMove) {
@@ -95,11 +125,11 @@ struct Filter {
 
 void Stamp(MSG& m) {
   m.time = static_cast<DWORD>(NowMs());
-  m.pt = State().cursorPos;
+  m.pt = CursorPosition();
 }
 
 bool TakeDueTimer(const Filter& f, bool remove, MSG& out) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   if (!f.InRange(WM_TIMER)) return false;
   uint64_t now = NowMs();
   Timer* best = nullptr;
@@ -124,7 +154,7 @@ bool TakeDueTimer(const Filter& f, bool remove, MSG& out) {
 // asks every window whether the session may end), and what those handlers post or the quit
 // they ask for comes before the rest of the input.
 bool TakePostedOrQuit(MSG& out, const Filter& f, bool remove) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
     if (!f.Matches(*it)) continue;
     out = *it;
@@ -143,8 +173,8 @@ bool TakePostedOrQuit(MSG& out, const Filter& f, bool remove) {
 }
 
 bool Retrieve(MSG& out, const Filter& f, bool remove) {
-  UserState& s = State();
-  if (!s.screenPainted) RepaintEverything();
+  MessageQueue& s = Queue();
+  if (!State().screenPainted) RepaintEverything();
   PumpHost(0);
   if (TakePostedOrQuit(out, f, remove)) return true;
   for (;;) {
@@ -174,7 +204,7 @@ bool Retrieve(MSG& out, const Filter& f, bool remove) {
 // How long the idle wait may last: until the next timer or the caret's next blink (when there
 // is a screen to show it), or without limit.
 int IdleTimeout(bool shown) {
-  UserState& s = State();
+  const MessageQueue& s = Queue();
   uint64_t now = NowMs();
   int caret = shown ? CaretTimeout(now) : -1;
   if (s.timers.empty()) return caret;
@@ -200,27 +230,41 @@ void IdleWait() {
   }
   InputEvent quit;
   quit.kind = InputKind::kQuit;
-  State().raw.push_back(quit);
+  Queue().raw.push_back(quit);
 }
 
 void Remember(const MSG& m) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   s.last = m;
   s.asyncPollsWithoutInput = 0;
 }
 
 }  // namespace
 
+void ResetQueue() {
+  Queue() = MessageQueue{};
+}
+
+bool QuitPending() {
+  return Queue().quitPending;
+}
+
+void ForgetWindowMessages(HWND hwnd) {
+  MessageQueue& s = Queue();
+  std::erase_if(s.timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
+  std::erase_if(s.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(s.inputReady, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+}
+
 uint64_t NowMs() {
-  return SteadyMs() + State().clockOffset;
+  return SteadyMs() + Queue().clockOffset;
 }
 
 void Present() {
   if (!HasActiveBackend()) return;
-  UserState& s = State();
+  MessageQueue& s = Queue();
   Region damage = gdi::TakeScreenDamage();
   uint64_t now = NowMs();
-  s.lastPresent = now;
   // The caret is in the picture only while it is handed over; where it was shown last time is
   // shown again without it.
   Region caret = CaretShownArea(now);
@@ -254,7 +298,7 @@ bool PumpHost(int timeoutMs) {
 }
 
 void PumpForPolling() {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   if (PumpHost(0)) {
     s.asyncPollsWithoutInput = 0;
     return;
@@ -265,7 +309,7 @@ void PumpForPolling() {
 }
 
 bool NextHostEvent(InputEvent& ev, int timeoutMs) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   if (s.raw.empty()) WaitForHost(timeoutMs, false);
   if (s.raw.empty()) return false;
   ev = std::move(s.raw.front());
@@ -275,7 +319,7 @@ bool NextHostEvent(InputEvent& ev, int timeoutMs) {
 }
 
 void UngetHostEvent(const InputEvent& ev) {
-  State().raw.push_front(ev);
+  Queue().raw.push_front(ev);
 }
 
 void PresentScreen() {
@@ -290,7 +334,7 @@ void SetQueueServiceHook(QueueServiceHook hook, int intervalMs) {
 }
 
 void AdvanceClockForTests(uint64_t ms) {
-  State().clockOffset += ms;
+  Queue().clockOffset += ms;
 }
 
 }  // namespace platform::user
@@ -307,21 +351,17 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   Window* w = Find(hwnd);
   if (!w || !w->proc) return 0;
-  UserState& s = State();
-  ++s.sendDepth;
-  LRESULT r = w->proc(hwnd, msg, wParam, lParam);
-  --s.sendDepth;
-  return r;
+  return w->proc(hwnd, msg, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   MSG m;
   m.message = msg;
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = static_cast<DWORD>(NowMs());
-  m.pt = s.cursorPos;
+  m.pt = CursorPosition();
   if (hwnd == HWND_BROADCAST) {
     for (HWND h : ChildList(HWND{})) {
       m.hwnd = h;
@@ -368,17 +408,17 @@ BOOL InSendMessage() {
 void ReplyMessage(LRESULT) {}
 
 DWORD GetMessagePos() {
-  const MSG& m = State().last;
+  const MSG& m = Queue().last;
   return static_cast<DWORD>(
       MAKELONG(static_cast<WORD>(static_cast<int16_t>(m.pt.x)), static_cast<WORD>(m.pt.y)));
 }
 
 LONG GetMessageTime() {
-  return static_cast<LONG>(State().last.time);
+  return static_cast<LONG>(Queue().last.time);
 }
 
 void PostQuitMessage(int exitCode) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   s.quitPending = true;
   s.quitCode = exitCode;
 }
@@ -400,7 +440,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 }
 
 UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   if (hwnd != HWND{} && !Find(hwnd)) return 0;
   if (hwnd == HWND{}) {
     id = s.nextTimerId++;
@@ -420,7 +460,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT id) {
-  UserState& s = State();
+  MessageQueue& s = Queue();
   size_t before = s.timers.size();
   std::erase_if(s.timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   // A WM_TIMER already taken but not yet handled stays; nothing else of the timer remains.
@@ -436,9 +476,9 @@ DWORD GetCurrentTime() {
 }
 
 UINT GetDoubleClickTime() {
-  return State().doubleClickTime;
+  return Queue().doubleClickTime;
 }
 
 void SetDoubleClickTime(UINT ms) {
-  State().doubleClickTime = ms == 0 ? 500 : ms;
+  Queue().doubleClickTime = ms == 0 ? 500 : ms;
 }

@@ -1,6 +1,7 @@
 // The end of the desktop session: every top-level window is asked (WM_QUERYENDSESSION) and then
 // told the outcome (WM_ENDSESSION). The host's request to quit and ExitWindows both end here;
 // ExitWindows also hands the end of the process to the runtime (SetSessionEndHandler).
+#include "platform/user/message_queue.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window_tree.h"
 
@@ -34,7 +35,7 @@ bool AskAndTell() {
 
 bool EndSession() {
   bool all = AskAndTell();
-  if (all && !State().quitPending) PostQuitMessage(0);
+  if (all && !QuitPending()) PostQuitMessage(0);
   return all;
 }
 

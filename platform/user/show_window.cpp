@@ -68,17 +68,16 @@ void Hide(HWND hwnd) {
   SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
   w = Find(hwnd);
   if (!w) return;
-  UserState& s = State();
   PlaceChange c;
   c.style = w->style & ~WS_VISIBLE;
   ChangePlace(hwnd, c);
-  if (IsDescendant(hwnd, s.focus)) {
+  if (IsDescendant(hwnd, Targets().focus)) {
     Window* p = Find(w->parent);
     ChangeFocus(p ? w->parent : HWND{});
   }
-  if (IsDescendant(hwnd, s.capture)) s.capture = HWND{};
+  ReleaseCaptureWithin(hwnd);
   w = Find(hwnd);
-  if (w && IsTopLevel(*w) && s.active == hwnd) ActivateAnotherWindow(hwnd);
+  if (w && IsTopLevel(*w) && Targets().active == hwnd) ActivateAnotherWindow(hwnd);
 }
 
 }  // namespace
@@ -116,8 +115,7 @@ void MinimizeWindow(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !IsTopLevel(*w) || (w->style & WS_MINIMIZE)) return;
   w->restoreToMaximized = (w->style & WS_MAXIMIZE) != 0;
-  UserState& s = State();
-  if (IsDescendant(hwnd, s.focus)) ChangeFocus(HWND{});
+  if (IsDescendant(hwnd, Targets().focus)) ChangeFocus(HWND{});
   w = Find(hwnd);
   if (!w) return;
   POINT pos = w->hasMinPos ? w->minPos : NextIconSlot(hwnd);
@@ -178,7 +176,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       MinimizeWindow(hwnd);
       Show(hwnd);
       if (cmd == SW_SHOWMINIMIZED) activate = true;
-      if (cmd == SW_MINIMIZE && top && State().active == hwnd) ActivateAnotherWindow(hwnd);
+      if (cmd == SW_MINIMIZE && top && Targets().active == hwnd) ActivateAnotherWindow(hwnd);
       break;
     case SW_SHOWMAXIMIZED:
       MaximizeWindow(hwnd);

@@ -1,7 +1,8 @@
-// USER's module state: window classes, the window tree behind the HWND handles, the message
-// queue with its timers and the host input not yet turned into messages, activation, focus,
-// capture, key state, cursors, the resource tables and the system colours. One UserState serves
-// the desktop; every call reaches it through State(), and ResetForTests starts it afresh.
+// USER's module state: window classes, the window tree behind the HWND handles, the DCs handed
+// out, the resource tables and the system colours. One UserState serves the desktop; every call
+// reaches it through State(), and ResetForTests starts it afresh. The concerns that are written
+// from one file keep their state there (activation and focus, the queue, host input, cursors,
+// the caret); Reset starts them afresh too.
 //
 // Coordinates: a window's `rect` and `client` are both in its parent's client coordinates
 // (screen coordinates for top-level windows, whose parent is the desktop). Update regions are in
@@ -98,14 +99,6 @@ struct Window {
   WORD foreign = 0;
 };
 
-struct Timer {
-  HWND hwnd{};
-  UINT id = 0;
-  UINT elapse = 0;
-  TIMERPROC proc = nullptr;
-  uint64_t due = 0;  // ms on the message clock
-};
-
 // A DC that USER handed out: what it draws on, so it can follow the window when the layout
 // changes under it.
 enum class DcUse { kClient, kWindow, kPaint, kScreen };
@@ -113,23 +106,6 @@ struct DcRecord {
   HWND hwnd{};
   DcUse use = DcUse::kClient;
   Region paint;  // kPaint: the part being painted, client coordinates
-};
-
-// The caret (caret.h): its window, shape, place in the window's client area, how many
-// HideCaret calls are not yet undone (a new caret starts hidden) and when its blink started.
-struct CaretState {
-  HWND owner{};
-  HBITMAP bitmap{};  // 0 solid, (HBITMAP)1 grey, else the bitmap's white pixels
-  int width = 0, height = 0;
-  POINT pos;
-  int hideCount = 1;
-  uint64_t since = 0;  // message clock at the start of an on phase
-  UINT blinkTime = 530;
-};
-
-struct KeyState {
-  std::array<BYTE, 256> down{};     // bit 0x80 down, bit 0x01 toggled
-  std::array<bool, 256> pressed{};  // pressed since the last GetAsyncKeyState (physical only)
 };
 
 class UserState {
@@ -147,54 +123,28 @@ class UserState {
   std::map<std::string, ATOM> atoms;  // upper-cased name to atom
   ATOM nextAtom = 0xC000;
 
-  HWND active{};
-  HWND focus{};
-  HWND capture{};
   int cascade = 0;  // next CW_USEDEFAULT position
 
-  // The queue.
-  std::deque<MSG> posted;
-  std::deque<InputEvent> raw;  // host input not yet made into messages
-  std::deque<MSG> inputReady;  // input made into messages, not yet taken (filtered peeks)
-  bool quitPending = false;
-  int quitCode = 0;
-  std::vector<Timer> timers;
-  UINT nextTimerId = 1;
-  MSG last;  // the last message got, for GetMessagePos, GetMessageTime
-  int sendDepth = 0;
-  int asyncPollsWithoutInput = 0;
-  uint64_t clockOffset = 0;    // tests move the clock forward
-  bool quitRequested = false;  // the host asked to end once already
-
-  KeyState logical;   // as of the last input message got
-  KeyState physical;  // as the host reports it
-  POINT cursorPos;
-  HWND lastMouseWindow{};
-
-  HCURSOR cursor{};
-  int cursorCount = 0;
-  const IconImage* shownCursor = nullptr;
-  bool cursorShown = false;
-  std::map<WORD, HCURSOR> systemCursors;
-  std::map<WORD, HICON> systemIcons;
-
   std::map<HDC, DcRecord> dcs;
-
-  CaretState caret;
-  Region caretPresented;  // where the last present showed the caret
 
   std::map<WORD, std::span<const ResourceEntry>> resources;  // by instance
   HandleTable<HACCEL, std::vector<ACCEL>> accelerators{"accelerator tables"};
 
   std::array<COLORREF, COLOR_ENDCOLORS + 1> colors{};
-  UINT doubleClickTime = 500;
   bool screenPainted = false;  // the whole desktop has been drawn once
-  uint64_t lastPresent = 0;
 
   void Reset();
 };
 
 UserState& State();
+
+// The owners that keep their state in their own file, where alone it is written; Reset starts
+// each afresh.
+void ResetInputTargets();  // focus.cpp: the active window, the focus, the capture
+void ResetQueue();         // queue.cpp: posted messages, host events, timers, quit, the clock
+void ResetHostInput();     // input.cpp: the key state, the cursor position, the host's quit
+void ResetCursors();       // cursors.cpp: the cursor shown, the system's cursors and icons
+void ResetCaret();         // caret.cpp
 
 // The window record, or nullptr for 0, stale or unknown handles. Records stay valid while
 // other windows are created, but a call into a window procedure may destroy any window: look

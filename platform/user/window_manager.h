@@ -42,6 +42,21 @@ void ActivateAnotherWindow(HWND gone);
 // Focus changes with their WM_KILLFOCUS / WM_SETFOCUS.
 HWND ChangeFocus(HWND hwnd);
 
+// Where input goes: the active top-level window, the window with the keyboard focus and the
+// one that captured the mouse. Only focus.cpp changes them, through the calls below.
+struct InputTargets {
+  HWND active{};
+  HWND focus{};
+  HWND capture{};
+};
+const InputTargets& Targets();
+// The capture ends when it is hwnd or one of its descendants (hidden, disabled, destroyed).
+void ReleaseCaptureWithin(HWND hwnd);
+// The focus is gone without messages: its window is being destroyed with no parent to take it.
+void DropFocus();
+// A window record is freed: it is no longer a target of anything.
+void ForgetTargets(HWND hwnd);
+
 // The mouse loops of DefWindowProc. sc is SC_MOVE or SC_SIZE with the hit code in its low bits
 // (0 when the command came from the keyboard or a menu); pt the press in screen coordinates.
 void RunMoveSize(HWND hwnd, WPARAM sc, POINT pt);

@@ -8,6 +8,7 @@
 #include "platform/user/classes.h"
 #include "platform/user/foreign_windows.h"
 #include "platform/user/menu_hook.h"
+#include "platform/user/message_queue.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_manager.h"
@@ -55,21 +56,15 @@ void FreeWindow(HWND hwnd) {
   NotifyWindowDestroyed(hwnd);
   w = Find(hwnd);
   if (!w) return;
-  UserState& s = State();
-  if (s.focus == hwnd) s.focus = HWND{};
-  if (s.capture == hwnd) s.capture = HWND{};
-  if (s.active == hwnd) s.active = HWND{};
-  if (s.lastMouseWindow == hwnd) s.lastMouseWindow = HWND{};
-  std::erase_if(s.timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
-  std::erase_if(s.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
-  std::erase_if(s.inputReady, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  ForgetTargets(hwnd);
+  ForgetWindowMessages(hwnd);
   ReleaseWindowDCs(hwnd);
   CaretWindowGone(hwnd);
   std::vector<HWND>& siblings = ChildList(w->parent);
   std::erase(siblings, hwnd);
   if (w->cls) --w->cls->windowCount;
   if (w->traced) TraceWindowDestroyed(hwnd);
-  s.windows.Remove(hwnd);
+  State().windows.Remove(hwnd);
 }
 
 }  // namespace
@@ -197,24 +192,23 @@ BOOL DestroyWindow(HWND hwnd) {
   w = Find(hwnd);
   if (!w) return TRUE;
   HWND parent = w->parent;
-  UserState& s = State();
-  bool hadFocus = IsDescendant(hwnd, s.focus);
+  bool hadFocus = IsDescendant(hwnd, Targets().focus);
   if (w->style & WS_VISIBLE) {
     PlaceChange hide;
     hide.style = w->style & ~WS_VISIBLE;
     hide.sendSizeMove = false;
     ChangePlace(hwnd, hide);
   }
-  if (IsDescendant(hwnd, s.capture)) s.capture = HWND{};
+  ReleaseCaptureWithin(hwnd);
   if (hadFocus) {
     Window* p = Find(parent);
     if (p && !p->destroying) {
       ChangeFocus(parent);
     } else {
-      s.focus = HWND{};
+      DropFocus();
     }
   }
-  if (topLevel && s.active == hwnd) ActivateAnotherWindow(hwnd);
+  if (topLevel && Targets().active == hwnd) ActivateAnotherWindow(hwnd);
   SendDestroyMessages(hwnd);
   FreeWindow(hwnd);
   return TRUE;
