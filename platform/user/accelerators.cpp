@@ -1,9 +1,29 @@
 // Accelerator tables: loaded from the resource table, matched against key and character
 // messages with the Shift, Ctrl and Alt keys held when the message was made.
 #include <cstring>
+#include <vector>
 
+#include "platform/kernel/handle_table.h"
+#include "platform/user/accel.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/user_state.h"
+
+namespace platform::user {
+
+namespace {
+
+HandleTable<HACCEL, std::vector<ACCEL>>& Tables() {
+  static HandleTable<HACCEL, std::vector<ACCEL>> tables{"accelerator tables"};
+  return tables;
+}
+
+}  // namespace
+
+void ResetAccelerators() {
+  Tables().Clear();
+}
+
+}  // namespace platform::user
 
 using namespace platform::user;
 
@@ -15,12 +35,12 @@ HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name) {
   if (count == 0) return HACCEL{};
   std::vector<ACCEL> table(count);
   std::memcpy(table.data(), e->data, count * sizeof(ACCEL));
-  return State().accelerators.Add(std::move(table));
+  return Tables().Add(std::move(table));
 }
 
 int TranslateAccelerator(HWND hwnd, HACCEL haccel, const MSG* msg) {
   if (!msg || !IsWindow(hwnd)) return 0;
-  const std::vector<ACCEL>* table = State().accelerators.Find(haccel);
+  const std::vector<ACCEL>* table = Tables().Find(haccel);
   if (!table) return 0;
   bool key = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
   bool chr = msg->message == WM_CHAR || msg->message == WM_SYSCHAR;

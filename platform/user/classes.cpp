@@ -3,15 +3,39 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/kernel/ansi.h"
 #include "platform/user/window_tree.h"
 
 namespace platform::user {
 
+namespace {
+
+// The registered classes, and one atom table for class names and registered messages, as in
+// the system.
+struct ClassTable {
+  std::vector<std::unique_ptr<WindowClass>> classes;
+  std::map<std::string, ATOM> atoms;  // upper-cased name to atom
+  ATOM nextAtom = 0xC000;
+};
+
+ClassTable& Table() {
+  static ClassTable table;
+  return table;
+}
+
+}  // namespace
+
+void ResetClasses() {
+  Table() = ClassTable{};
+}
+
 ATOM AddAtom(std::string_view name) {
   if (name.empty()) return 0;
-  UserState& s = State();
+  ClassTable& s = Table();
   std::string key = AnsiFoldCase(name);
   auto it = s.atoms.find(key);
   if (it != s.atoms.end()) return it->second;
@@ -23,8 +47,7 @@ ATOM AddAtom(std::string_view name) {
 
 WindowClass* FindClass(LPCSTR name) {
   if (!name) return nullptr;
-  UserState& s = State();
-  for (auto& c : s.classes) {
+  for (auto& c : Table().classes) {
     if (IS_INTRESOURCE(name)) {
       if (c->atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name))) return c.get();
     } else if (AnsiEqualsIgnoreCase(c->name, name)) {
@@ -74,14 +97,14 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     }
   }
   c->extra.assign(static_cast<size_t>(wc->cbClsExtra), 0);
-  State().classes.push_back(std::move(c));
+  Table().classes.push_back(std::move(c));
   return atom;
 }
 
 BOOL UnregisterClass(LPCSTR name, HINSTANCE) {
   WindowClass* c = FindClass(name);
   if (!c || c->windowCount > 0) return FALSE;
-  auto& list = State().classes;
+  auto& list = Table().classes;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [c](const std::unique_ptr<WindowClass>& p) { return p.get() == c; }),
              list.end());

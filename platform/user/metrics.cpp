@@ -11,6 +11,9 @@
 
 namespace platform::user {
 
+namespace {
+
+// The Windows 3.1 default colour scheme, the colours GetSysColor starts with.
 std::array<COLORREF, COLOR_ENDCOLORS + 1> DefaultSystemColors() {
   std::array<COLORREF, COLOR_ENDCOLORS + 1> c{};
   c[COLOR_SCROLLBAR] = RGB(192, 192, 192);
@@ -35,6 +38,17 @@ std::array<COLORREF, COLOR_ENDCOLORS + 1> DefaultSystemColors() {
   c[COLOR_INACTIVECAPTIONTEXT] = RGB(0, 0, 0);
   c[COLOR_BTNHIGHLIGHT] = RGB(255, 255, 255);
   return c;
+}
+
+std::array<COLORREF, COLOR_ENDCOLORS + 1>& Colors() {
+  static std::array<COLORREF, COLOR_ENDCOLORS + 1> colors = DefaultSystemColors();
+  return colors;
+}
+
+}  // namespace
+
+void ResetSystemColors() {
+  Colors() = DefaultSystemColors();
 }
 
 bool IsSystemColorBrush(HBRUSH hbr) {
@@ -103,14 +117,14 @@ int GetSystemMetrics(int index) {
 
 COLORREF GetSysColor(int index) {
   if (index < 0 || index > COLOR_ENDCOLORS) return 0;
-  return State().colors[static_cast<size_t>(index)];
+  return Colors()[static_cast<size_t>(index)];
 }
 
 void SetSysColors(int count, const int* lpIndexes, const COLORREF* lpValues) {
   if (count <= 0 || !lpIndexes || !lpValues) return;
   for (int i = 0; i < count; ++i) {
     if (lpIndexes[i] >= 0 && lpIndexes[i] <= COLOR_ENDCOLORS)
-      State().colors[static_cast<size_t>(lpIndexes[i])] = lpValues[i];
+      Colors()[static_cast<size_t>(lpIndexes[i])] = lpValues[i];
   }
   SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
   RepaintEverything();

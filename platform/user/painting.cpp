@@ -3,6 +3,7 @@
 #include "platform/user/painting.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
@@ -15,6 +16,26 @@
 namespace platform::user {
 
 namespace {
+
+// A DC that USER handed out: what it draws on, so it can follow the window when the layout
+// changes under it.
+enum class DcUse { kClient, kWindow, kPaint, kScreen };
+struct DcRecord {
+  HWND hwnd{};
+  DcUse use = DcUse::kClient;
+  Region paint;  // kPaint: the part being painted, client coordinates
+};
+
+// The DCs handed out, and whether the whole desktop has been drawn once.
+struct PaintingState {
+  std::map<HDC, DcRecord> dcs;
+  bool painted = false;
+};
+
+PaintingState& ScreenState() {
+  static PaintingState state;
+  return state;
+}
 
 void AddUpdate(Window& w, const Region& clientArea, bool erase) {
   if (clientArea.IsEmpty()) return;
@@ -161,7 +182,7 @@ HDC HandOutDc(HWND hwnd, DcUse use, Region paint = Region()) {
   Region clip;
   if (!PlaceOfDc(d, origin, clip)) return HDC{};
   HDC hdc = gdi::CreateScreenDC(origin, clip);
-  if (hdc != HDC{}) State().dcs[hdc] = std::move(d);
+  if (hdc != HDC{}) ScreenState().dcs[hdc] = std::move(d);
   return hdc;
 }
 
@@ -213,8 +234,16 @@ void Expose(const Region& screenArea) {
   PaintDesktop(area);
 }
 
+void ResetPainting() {
+  ScreenState() = PaintingState{};
+}
+
+void PaintScreenOnce() {
+  if (!ScreenState().painted) RepaintEverything();
+}
+
 void RepaintEverything() {
-  State().screenPainted = true;
+  ScreenState().painted = true;
   Expose(ScreenClip());
 }
 
@@ -234,7 +263,7 @@ bool AnyPaintPending() {
 }
 
 void RefreshOutstandingDCs() {
-  for (auto& [hdc, d] : State().dcs) {
+  for (auto& [hdc, d] : ScreenState().dcs) {
     POINT origin;
     Region clip;
     if (!PlaceOfDc(d, origin, clip)) clip = Region();
@@ -243,7 +272,7 @@ void RefreshOutstandingDCs() {
 }
 
 void ReleaseWindowDCs(HWND hwnd) {
-  auto& dcs = State().dcs;
+  auto& dcs = ScreenState().dcs;
   for (auto it = dcs.begin(); it != dcs.end();) {
     if (it->second.hwnd == hwnd && it->second.use != DcUse::kScreen) {
       gdi::DestroyScreenDC(it->first);
@@ -437,7 +466,7 @@ HDC GetWindowDC(HWND hwnd) {
 }
 
 int ReleaseDC(HWND, HDC hdc) {
-  auto& dcs = State().dcs;
+  auto& dcs = ScreenState().dcs;
   auto it = dcs.find(hdc);
   if (it == dcs.end()) return 0;
   dcs.erase(it);

@@ -13,6 +13,8 @@ namespace platform::user {
 void Expose(const Region& screenArea);
 // The whole screen again (resize, colour change, a backend that just started).
 void RepaintEverything();
+// The whole screen the first time the queue is looked at; nothing after that.
+void PaintScreenOnce();
 // Adds to the window's update region (client coordinates, cut to the client area). Children
 // that lie under it are invalidated too when the window does not clip them.
 void InvalidateClientRegion(Window& w, const Region& clientArea, bool erase);

@@ -174,7 +174,7 @@ bool TakePostedOrQuit(MSG& out, const Filter& f, bool remove) {
 
 bool Retrieve(MSG& out, const Filter& f, bool remove) {
   MessageQueue& s = Queue();
-  if (!State().screenPainted) RepaintEverything();
+  PaintScreenOnce();
   PumpHost(0);
   if (TakePostedOrQuit(out, f, remove)) return true;
   for (;;) {

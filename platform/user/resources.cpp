@@ -1,5 +1,7 @@
 // The program's resource table (resources.h): registration and lookup by name or number.
 #include <cstdlib>
+#include <map>
+#include <span>
 #include <string_view>
 
 #include "platform/kernel/ansi.h"
@@ -34,13 +36,22 @@ bool SameName(LPCSTR a, LPCSTR b) {
   return AnsiEqualsIgnoreCase(a, b);
 }
 
+// The tables the program registered, by instance.
+std::map<WORD, std::span<const ResourceEntry>>& Tables() {
+  static std::map<WORD, std::span<const ResourceEntry>> tables;
+  return tables;
+}
+
 }  // namespace
+
+void ResetResources() {
+  Tables().clear();
+}
 
 const ResourceEntry* FindResourceEntry(HINSTANCE instance, ResourceType type, LPCSTR name) {
   if (!name) return nullptr;
-  UserState& s = State();
-  auto it = s.resources.find(static_cast<WORD>(instance));
-  if (it == s.resources.end()) return nullptr;
+  auto it = Tables().find(static_cast<WORD>(instance));
+  if (it == Tables().end()) return nullptr;
   for (const ResourceEntry& e : it->second) {
     if (e.type == type && e.name && SameName(e.name, name)) return &e;
   }
@@ -50,5 +61,5 @@ const ResourceEntry* FindResourceEntry(HINSTANCE instance, ResourceType type, LP
 }  // namespace platform::user
 
 void RegisterResources(HINSTANCE hInstance, std::span<const platform::ResourceEntry> table) {
-  platform::user::State().resources[static_cast<WORD>(hInstance)] = table;
+  platform::user::Tables()[static_cast<WORD>(hInstance)] = table;
 }

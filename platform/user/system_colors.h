@@ -1,4 +1,4 @@
-// The Windows 3.1 default colour scheme, the colours GetSysColor starts with.
+// Class backgrounds and fills in the system colours.
 #pragma once
 
 #include <array>
@@ -6,8 +6,6 @@
 #include "platform/user/user.h"
 
 namespace platform::user {
-
-std::array<COLORREF, COLOR_ENDCOLORS + 1> DefaultSystemColors();
 
 // A class background as WNDCLASS gives it: a system colour index + 1 (1 to COLOR_ENDCOLORS + 1)
 // stands for that colour, anything else is a brush.

@@ -1,7 +1,5 @@
 #include "platform/user/user_state.h"
 
-#include "platform/user/system_colors.h"
-
 namespace platform::user {
 
 void InstallYieldHook();
@@ -27,20 +25,17 @@ UserState::~UserState() = default;
 
 void UserState::Reset() {
   windows.Clear();
-  classes.clear();
-  atoms.clear();
-  nextAtom = 0xC000;
+  ResetClasses();
   cascade = 0;
   ResetInputTargets();
   ResetQueue();
   ResetHostInput();
   ResetCursors();
   ResetCaret();
-  dcs.clear();
-  resources.clear();
-  accelerators.Clear();
-  colors = DefaultSystemColors();
-  screenPainted = false;
+  ResetPainting();
+  ResetResources();
+  ResetAccelerators();
+  ResetSystemColors();
   MakeDesktop(*this);
   InstallYieldHook();
 }

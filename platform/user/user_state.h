@@ -1,27 +1,21 @@
-// USER's module state: window classes, the window tree behind the HWND handles, the DCs handed
-// out, the resource tables and the system colours. One UserState serves the desktop; every call
-// reaches it through State(), and ResetForTests starts it afresh. The concerns that are written
-// from one file keep their state there (activation and focus, the queue, host input, cursors,
-// the caret); Reset starts them afresh too.
+// USER's module state: the window tree behind the HWND handles, with the records of windows and
+// their classes. One UserState serves the desktop; every call reaches it through State(), and
+// ResetForTests starts it afresh. Every other concern keeps its state in the one file that
+// changes it (activation and focus, the queue, host input, cursors, the caret, the classes, the
+// DCs handed out, resources, accelerators, colours); Reset starts each of them afresh too.
 //
 // Coordinates: a window's `rect` and `client` are both in its parent's client coordinates
 // (screen coordinates for top-level windows, whose parent is the desktop). Update regions are in
 // the window's own client coordinates.
 #pragma once
 
-#include <array>
-#include <deque>
-#include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/gdi/region.h"
 #include "platform/kernel/handle_table.h"
-#include "platform/user/accel.h"
-#include "platform/user/resources.h"
 #include "platform/user/user.h"
 
 namespace platform::user {
@@ -99,15 +93,6 @@ struct Window {
   WORD foreign = 0;
 };
 
-// A DC that USER handed out: what it draws on, so it can follow the window when the layout
-// changes under it.
-enum class DcUse { kClient, kWindow, kPaint, kScreen };
-struct DcRecord {
-  HWND hwnd{};
-  DcUse use = DcUse::kClient;
-  Region paint;  // kPaint: the part being painted, client coordinates
-};
-
 class UserState {
  public:
   UserState();
@@ -117,21 +102,7 @@ class UserState {
 
   HandleTable<HWND, Window> windows{"windows"};
   HWND desktop{};
-  std::vector<std::unique_ptr<WindowClass>> classes;
-
-  // One atom table for class names and registered messages, as in the system.
-  std::map<std::string, ATOM> atoms;  // upper-cased name to atom
-  ATOM nextAtom = 0xC000;
-
   int cascade = 0;  // next CW_USEDEFAULT position
-
-  std::map<HDC, DcRecord> dcs;
-
-  std::map<WORD, std::span<const ResourceEntry>> resources;  // by instance
-  HandleTable<HACCEL, std::vector<ACCEL>> accelerators{"accelerator tables"};
-
-  std::array<COLORREF, COLOR_ENDCOLORS + 1> colors{};
-  bool screenPainted = false;  // the whole desktop has been drawn once
 
   void Reset();
 };
@@ -145,6 +116,11 @@ void ResetQueue();         // queue.cpp: posted messages, host events, timers, q
 void ResetHostInput();     // input.cpp: the key state, the cursor position, the host's quit
 void ResetCursors();       // cursors.cpp: the cursor shown, the system's cursors and icons
 void ResetCaret();         // caret.cpp
+void ResetClasses();       // classes.cpp: the window classes and the atom table
+void ResetPainting();      // painting.cpp: the DCs handed out, the first full paint
+void ResetResources();     // resources.cpp: the resource tables by instance
+void ResetAccelerators();  // accelerators.cpp
+void ResetSystemColors();  // metrics.cpp
 
 // The window record, or nullptr for 0, stale or unknown handles. Records stay valid while
 // other windows are created, but a call into a window procedure may destroy any window: look
