@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/dos/beneath.h"
 #include "platform/dos/dos.h"
 
 namespace platform::dos {
@@ -64,6 +65,18 @@ uint8_t ReadXattrBits(int fd) {
   if (gMissing) return 0;
   char value[64];
   return BitsFromValue(value, fgetxattr(fd, kName, value, sizeof value));
+}
+
+uint8_t ReadXattrBitsAt(int dirFd, const std::string& name) {
+  if (gMissing) return 0;
+  char value[64];
+  return BitsFromValue(value, lgetxattr(PathAt(dirFd, name).c_str(), kName, value, sizeof value));
+}
+
+unsigned WriteXattrAttributesAt(int dirFd, const std::string& name, uint8_t attributes) {
+  if (gMissing) return DOSERR_ACCESS_DENIED;
+  std::string v = FormatDosAttrib(attributes);
+  return ResultOf(lsetxattr(PathAt(dirFd, name).c_str(), kName, v.data(), v.size(), 0));
 }
 
 unsigned WriteXattrAttributes(const std::string& path, uint8_t attributes) {

@@ -24,11 +24,14 @@ std::string FormatDosAttrib(uint8_t attributes);  // "0x22" plus the zero byte
 // no extended attributes.
 uint8_t ReadXattrBits(const std::string& path);
 uint8_t ReadXattrBits(int fd);
+// The same for `name` in the directory `dirFd`, never following a link there.
+uint8_t ReadXattrBitsAt(int dirFd, const std::string& name);
 
 // Writes the attribute byte (read-only and directory bits as given): 0 or a DOS error (5 where
 // the file system has no extended attributes).
 unsigned WriteXattrAttributes(const std::string& path, uint8_t attributes);
 unsigned WriteXattrAttributes(int fd, uint8_t attributes);
+unsigned WriteXattrAttributesAt(int dirFd, const std::string& name, uint8_t attributes);
 
 // The attribute byte from a host stat, the hidden/system/archive bits and the host name.
 uint8_t DosAttributes(const struct stat& st, uint8_t xattrBits, std::string_view hostName);

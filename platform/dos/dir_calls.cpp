@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos/attributes.h"
+#include "platform/dos/beneath.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_state.h"
@@ -46,7 +47,7 @@ int _mkdir(LPCSTR path) {
   if (!path) return Fail(DOSERR_PATH_NOT_FOUND);
   if (UINT err = platform::dos::Resolve(path, r)) return Fail(err);
   if (r.exists || r.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
-  if (mkdir(r.hostPath.c_str(), 0777) != 0) {
+  if (mkdirat(r.parentFd.Get(), r.hostName.c_str(), 0777) != 0) {
     return Fail(errno == EEXIST ? DOSERR_ACCESS_DENIED : DosErrorFromErrno(errno, false));
   }
   State().listings.Added(r.parentHost, r.hostName, true);
@@ -59,7 +60,7 @@ int _rmdir(LPCSTR path) {
   if (!r.isDirectory) return Fail(DOSERR_PATH_NOT_FOUND);
   if (r.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
   if (IsCurrentDirectory(r)) return Fail(DOSERR_CURRENT_DIRECTORY);
-  if (rmdir(r.hostPath.c_str()) != 0) {
+  if (unlinkat(r.parentFd.Get(), r.hostName.c_str(), AT_REMOVEDIR) != 0) {
     // Not empty (perhaps of entries DOS cannot see), a link, busy: none is removed.
     return Fail(errno == ENOENT ? DOSERR_PATH_NOT_FOUND : DOSERR_ACCESS_DENIED);
   }
@@ -72,9 +73,13 @@ int _unlink(LPCSTR path) {
   Resolved r;
   if (UINT err = ResolveExisting(path, r, DOSERR_FILE_NOT_FOUND)) return Fail(err);
   struct stat st {};
-  if (stat(r.hostPath.c_str(), &st) != 0) return Fail(DosErrorFromErrno(errno));
+  if (fstatat(r.ObjectDirFd(), r.objectName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return Fail(DosErrorFromErrno(errno));
+  }
   if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return Fail(DOSERR_ACCESS_DENIED);
-  if (unlink(r.hostPath.c_str()) != 0) return Fail(DosErrorFromErrno(errno));
+  if (unlinkat(r.parentFd.Get(), r.hostName.c_str(), 0) != 0) {
+    return Fail(DosErrorFromErrno(errno));
+  }
   State().listings.Removed(r.parentHost, r.hostName);
   return Succeed();
 }
@@ -96,13 +101,15 @@ int _rename(LPCSTR oldName, LPCSTR newName) {
     return to.hostPath == from.hostPath ? Succeed() : Fail(DOSERR_ACCESS_DENIED);
   }
   if (to.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
-  int rc =
-      renameat2(AT_FDCWD, from.hostPath.c_str(), AT_FDCWD, to.hostPath.c_str(), RENAME_NOREPLACE);
+  int fromDir = from.parentFd.Get(), toDir = to.parentFd.Get();
+  int rc = renameat2(fromDir, from.hostName.c_str(), toDir, to.hostName.c_str(), RENAME_NOREPLACE);
   if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
     // No RENAME_NOREPLACE on this file system: look first, then rename.
     struct stat st {};
-    if (lstat(to.hostPath.c_str(), &st) == 0) return Fail(DOSERR_ACCESS_DENIED);
-    rc = rename(from.hostPath.c_str(), to.hostPath.c_str());
+    if (fstatat(toDir, to.hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      return Fail(DOSERR_ACCESS_DENIED);
+    }
+    rc = renameat(fromDir, from.hostName.c_str(), toDir, to.hostName.c_str());
   }
   if (rc != 0) {
     return Fail(errno == EEXIST || errno == EINVAL ? DOSERR_ACCESS_DENIED
@@ -121,8 +128,10 @@ UINT _dos_getfileattr(LPCSTR path, UINT* attrib) {
   Resolved r;
   if (UINT err = ResolveExisting(path, r, DOSERR_FILE_NOT_FOUND)) return SetError(err);
   struct stat st {};
-  if (stat(r.hostPath.c_str(), &st) != 0) return SetError(DosErrorFromErrno(errno));
-  uint8_t bits = platform::dos::ReadXattrBits(r.hostPath);
+  if (fstatat(r.ObjectDirFd(), r.objectName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return SetError(DosErrorFromErrno(errno));
+  }
+  uint8_t bits = platform::dos::ReadXattrBitsAt(r.ObjectDirFd(), r.objectName);
   if (attrib) *attrib = platform::dos::DosAttributes(st, bits, r.hostName);
   return SetError(DOSERR_NONE);
 }
@@ -134,21 +143,27 @@ UINT _dos_setfileattr(LPCSTR path, UINT attrib) {
     return SetError(DOSERR_ACCESS_DENIED);  // the directory and label bits cannot be set
   }
   if (r.components.empty()) return SetError(DOSERR_ACCESS_DENIED);
+  // The file itself, held open while it changes, so that no link put in its place is followed.
+  platform::dos::UniqueFd object(
+      openat(r.ObjectDirFd(), r.objectName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat st {};
-  if (stat(r.hostPath.c_str(), &st) != 0) return SetError(DosErrorFromErrno(errno));
+  if (!object.Valid() || fstat(object.Get(), &st) != 0) return SetError(DosErrorFromErrno(errno));
+  if (S_ISLNK(st.st_mode)) return SetError(DOSERR_ACCESS_DENIED);
+  std::string self = platform::dos::PathAt(object.Get(), "");
+  self.pop_back();  // "/proc/self/fd/N": the open file itself
   uint8_t wanted = static_cast<uint8_t>(attrib & platform::dos::kXattrBits);
-  uint8_t current = platform::dos::ReadXattrBits(r.hostPath);
+  uint8_t current = platform::dos::ReadXattrBits(self);
   bool readOnly = (attrib & _A_RDONLY) != 0;
   if (wanted != current) {
     uint8_t full = static_cast<uint8_t>(wanted | (readOnly ? _A_RDONLY : 0) |
                                         (S_ISDIR(st.st_mode) ? _A_SUBDIR : 0));
-    if (UINT err = platform::dos::WriteXattrAttributes(r.hostPath, full)) return SetError(err);
+    if (UINT err = platform::dos::WriteXattrAttributes(self, full)) return SetError(err);
   }
   mode_t mode = st.st_mode & 07777;
   mode_t newMode = readOnly           ? mode & ~static_cast<mode_t>(0222)
                    : (mode & S_IWUSR) ? mode
                                       : mode | (0222 & ~State().umask) | S_IWUSR;
-  if (newMode != mode && chmod(r.hostPath.c_str(), newMode) != 0) {
+  if (newMode != mode && chmod(self.c_str(), newMode) != 0) {
     return SetError(DosErrorFromErrno(errno));
   }
   return SetError(DOSERR_NONE);

@@ -33,7 +33,7 @@ void EnsureWindowsDirectory(DosState& s) {
     Resolved r;
     if (ResolveComponents(drive, partial, r) != DOSERR_NONE) break;
     if (r.exists) continue;
-    if (mkdir(r.hostPath.c_str(), 0777) != 0) {
+    if (mkdirat(r.parentFd.Get(), r.hostName.c_str(), 0777) != 0) {
       std::perror(("cannot make the Windows directory " + r.hostPath).c_str());
       return;
     }

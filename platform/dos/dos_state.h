@@ -25,11 +25,11 @@ namespace platform::dos {
 struct Search {
   uint32_t id = 0;
   std::shared_ptr<Listing> listing;
-  UniqueFd dirFd;
+  UniqueFd dirFd;  // the directory, as the search found it (O_PATH)
   std::string dirHost;
-  std::string parentHost;  // empty at the root: no "." and ".."
-  std::string root;        // the drive's root, for links
-  std::string label;       // the label to report first, empty for none
+  bool atRoot = false;  // no "." and ".." at a drive's root
+  std::string root;     // the drive's root, for links
+  std::string label;    // the label to report first, empty for none
   DosPattern pattern;
   uint8_t attrib = 0;
 };

@@ -35,9 +35,11 @@ OpenFileRecord* Find(HFILE h) {
   return State().files.Find(static_cast<FileHandle>(static_cast<uint16_t>(h)));
 }
 
-// Opens without blocking on anything that is not a regular file, then checks it is one.
-UINT OpenRegular(const std::string& host, int flags, mode_t mode, UniqueFd& out) {
-  UniqueFd fd(open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
+// Opens `name` in `dirFd` without following a link and without blocking on anything that is
+// not a regular file, then checks it is one.
+UINT OpenRegular(int dirFd, const std::string& name, int flags, mode_t mode, UniqueFd& out) {
+  UniqueFd fd(
+      openat(dirFd, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
   if (!fd.Valid()) {
     return errno == EEXIST || errno == EISDIR ? DOSERR_ACCESS_DENIED : DosErrorFromErrno(errno);
   }
@@ -89,21 +91,27 @@ HFILE Create(LPCSTR path, UINT attrib, bool replace) {
   if (r.exists) {
     if (!replace) return Fail(DOSERR_FILE_EXISTS);
     struct stat st {};
-    if (r.isDirectory || stat(r.hostPath.c_str(), &st) != 0 || !(st.st_mode & S_IWUSR)) {
+    if (r.isDirectory ||
+        fstatat(r.ObjectDirFd(), r.objectName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(st.st_mode & S_IWUSR)) {
       return Fail(DOSERR_ACCESS_DENIED);
     }
-    // The attributes first: when they cannot be kept, the old contents are still there.
-    UINT err = platform::dos::WriteXattrAttributes(r.hostPath, stored);
+    // Opened before it is emptied, so that the attributes go to the very file emptied; they
+    // go first: when they cannot be kept, the old contents are still there.
+    if (UINT e = OpenRegular(r.ObjectDirFd(), r.objectName, O_RDWR, 0, fd)) return Fail(e);
+    UINT err = platform::dos::WriteXattrAttributes(fd.Get(), stored);
     if (err && mustStore) return Fail(err);
-    if (UINT e = OpenRegular(r.hostPath, O_RDWR | O_TRUNC, 0, fd)) return Fail(e);
+    if (ftruncate(fd.Get(), 0) != 0) return Fail(DosErrorFromErrno(errno));
     if (readOnly) fchmod(fd.Get(), st.st_mode & 07555);
   } else {
     mode_t mode = readOnly ? 0444 : 0666;
-    if (UINT e = OpenRegular(r.hostPath, O_RDWR | O_CREAT | O_EXCL, mode, fd)) return Fail(e);
+    if (UINT e = OpenRegular(r.parentFd.Get(), r.hostName, O_RDWR | O_CREAT | O_EXCL, mode, fd)) {
+      return Fail(e);
+    }
     UINT err = platform::dos::WriteXattrAttributes(fd.Get(), stored);
     if (err && mustStore) {
       fd.Reset();
-      unlink(r.hostPath.c_str());
+      unlinkat(r.parentFd.Get(), r.hostName.c_str(), 0);
       return Fail(err);
     }
     State().listings.Added(r.parentHost, r.hostName, false);
@@ -168,12 +176,12 @@ HFILE _lopen(LPCSTR path, int mode) {
   if (UINT err = platform::dos::Resolve(path, r)) return Fail(err);
   if (!r.exists) return Fail(DOSERR_FILE_NOT_FOUND);
   if (r.isDirectory) return Fail(DOSERR_ACCESS_DENIED);
-  struct stat st {};
-  if (stat(r.hostPath.c_str(), &st) != 0) return Fail(DosErrorFromErrno(errno));
-  if (access != OF_READ && !(st.st_mode & S_IWUSR)) return Fail(DOSERR_ACCESS_DENIED);
   int flags = access == OF_READ ? O_RDONLY : access == OF_WRITE ? O_WRONLY : O_RDWR;
   UniqueFd fd;
-  if (UINT err = OpenRegular(r.hostPath, flags, 0, fd)) return Fail(err);
+  if (UINT err = OpenRegular(r.ObjectDirFd(), r.objectName, flags, 0, fd)) return Fail(err);
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0) return Fail(DosErrorFromErrno(errno));
+  if (access != OF_READ && !(st.st_mode & S_IWUSR)) return Fail(DOSERR_ACCESS_DENIED);
   return AddHandle(std::move(fd), false);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/dos/attributes.h"
+#include "platform/dos/beneath.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
 #include "platform/dos/dos_time.h"
@@ -79,7 +80,7 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
     if ((s.attrib & _A_VOLID) && !s.label.empty() &&
         platform::dos::Matches(s.pattern, platform::dos::ToFcb(s.label))) {
       struct stat st {};
-      bool dated = stat(s.dirHost.c_str(), &st) == 0;
+      bool dated = fstat(s.dirFd.Get(), &st) == 0;
       Fill(f, s.label, _A_VOLID, dated ? &st : nullptr);
       if (dated) f->size = 0;
       Store(f, s.id, position);
@@ -90,30 +91,36 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
   bool dirs = (s.attrib & _A_SUBDIR) != 0;
   for (; position < kPosEntries; ++position) {
     const char* name = position == kPosDot ? "." : "..";
-    if (s.parentHost.empty() || !dirs ||
-        !platform::dos::Matches(s.pattern, platform::dos::ToFcb(name))) {
+    if (s.atRoot || !dirs || !platform::dos::Matches(s.pattern, platform::dos::ToFcb(name))) {
       continue;
     }
     struct stat st {};
-    if (stat(position == kPosDot ? s.dirHost.c_str() : s.parentHost.c_str(), &st) != 0) continue;
+    if (fstatat(s.dirFd.Get(), position == kPosDot ? "." : "..", &st, 0) != 0) continue;
     Fill(f, name, _A_SUBDIR, &st);
     Store(f, s.id, position + 1);
     return DOSERR_NONE;
   }
   std::vector<platform::dos::ListingEntry>& entries = s.listing->entries;
-  std::string path;
   for (size_t i = position - kPosEntries; i < entries.size(); ++i) {
     platform::dos::ListingEntry& e = entries[i];
     if (e.dosName.empty() || !platform::dos::Matches(s.pattern, e.fcb)) continue;
     if (!dirs && e.IsDirectory()) continue;  // before any system call
-    if (!e.VisibleIn(s.root)) continue;
     struct stat st {};
-    if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &st, 0) != 0) continue;  // gone meanwhile
+    if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A link shows what it leads to now, and only while that lies inside the drive.
+    platform::dos::HostSpot spot;
+    if (S_ISLNK(st.st_mode)) {
+      platform::dos::BeneathRoot root(s.root);
+      if (root.FollowLink(s.dirFd.Get(), s.dirHost, e.hostName, spot) != 0 || !spot.exists) {
+        continue;
+      }
+      st = spot.st;
+    }
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     if (!e.attrKnown || e.attrCtime.tv_sec != st.st_ctim.tv_sec ||
         e.attrCtime.tv_nsec != st.st_ctim.tv_nsec) {
-      path = platform::dos::JoinHost(s.dirHost, e.hostName);
-      e.attrBits = platform::dos::ReadXattrBits(path);
+      e.attrBits = spot.dir.Valid() ? platform::dos::ReadXattrBitsAt(spot.dir.Get(), spot.name)
+                                    : platform::dos::ReadXattrBitsAt(s.dirFd.Get(), e.hostName);
       e.attrCtime = st.st_ctim;
       e.attrKnown = true;
     }
@@ -145,23 +152,17 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
 
   DosState& state = State();
   Search s;
-  if (int err = state.listings.Get(dir.hostPath, s.listing)) {
+  s.dirFd = platform::dos::UniqueFd(openat(dir.ObjectDirFd(), dir.objectName.c_str(),
+                                           O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!s.dirFd.Valid()) return SetError(DOSERR_PATH_NOT_FOUND);
+  if (int err = state.listings.Get(dir.hostPath, s.dirFd.Get(), s.listing)) {
     return SetError(err == EACCES || err == EPERM ? DOSERR_ACCESS_DENIED : DOSERR_PATH_NOT_FOUND);
   }
-  s.dirFd = platform::dos::UniqueFd(open(dir.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!s.dirFd.Valid()) return SetError(DOSERR_PATH_NOT_FOUND);
   s.id = state.nextSearchId++;
   if (state.nextSearchId == 0) state.nextSearchId = 1;
   s.dirHost = dir.hostPath;
-  if (!dir.components.empty()) {
-    platform::dos::Resolved parent;
-    std::vector<std::string> up(dir.components.begin(), dir.components.end() - 1);
-    s.parentHost = platform::dos::ResolveComponents(dir.driveIndex, up, parent) == 0
-                       ? parent.hostPath
-                       : dir.parentHost;
-  } else {
-    s.label = dir.drive->label;
-  }
+  s.atRoot = dir.components.empty();
+  if (s.atRoot) s.label = dir.drive->label;
   s.root = dir.drive->root;
   s.pattern = pattern;
   s.attrib = static_cast<uint8_t>(attrib);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/unique_fd.h"
+
 namespace platform::dos {
 
 // Resolves a DOS path (absolute, drive-relative or relative to the current directory) to a host
@@ -17,6 +19,35 @@ namespace platform::dos {
 // 2 comes back when the last component cannot be a DOS name at all (too long, wildcards).
 // The current directory is ResolveHostPath(".").
 int ResolveHostPath(std::string_view dosPath, std::string& hostPath);
+
+// A DOS path's place on the host, reached from its drive's root at the moment of the call
+// without following any link out of the drive, for modules that read or replace host files
+// themselves (profiles): act through the descriptors with the *at calls and O_NOFOLLOW, never
+// through hostPath, which a link swapped in meanwhile could send elsewhere.
+struct HostPlace {
+  // The directory holding the last component and its host name there. For a link inside the
+  // drive this is the link's own name, so that a file renamed over dir/name replaces the link
+  // and never touches its target. A link that leads out of the drive or nowhere counts as
+  // missing (exists false): a file renamed over it replaces the link.
+  UniqueFd dir;
+  std::string dirPath;
+  std::string name;
+  // Where the file itself is: the same as dir/name, or for a link inside the drive its target.
+  UniqueFd objectDir;  // invalid: the same as dir
+  std::string objectName;
+  std::string hostPath;  // the file's host path, for messages and keys only
+  bool exists = false;
+  bool isLink = false;
+  bool isDirectory = false;
+
+  int ObjectDirFd() const { return objectDir.Valid() ? objectDir.Get() : dir.Get(); }
+};
+// 0 or a DOS error as for ResolveHostPath. The root of a drive has no place (3).
+int ResolveHostPlace(std::string_view dosPath, HostPlace& out);
+
+// Opens an existing regular file for reading, following only links that stay inside its
+// drive and never blocking on a device or pipe: 0 or a DOS error (2 when it is missing).
+int OpenHostFileForReading(std::string_view dosPath, UniqueFd& out);
 
 // The DOS path of a host path inside one of the drives (upper case, 8.3 aliases), or a DOS
 // error (3) when the host path lies outside every drive.

@@ -105,12 +105,12 @@ int ForEachHostEntry(int dirFd, Visit&& visit) {
 // what a new reading would give and counts as read now; the attributes it remembered are
 // dropped as a new reading would drop them. Listings with links are always read anew, since
 // their targets are resolved at reading.
-bool StillCurrent(Listing& listing) {
+bool StillCurrent(Listing& listing, int dirFd) {
   if (listing.keptUpToDate || listing.sortedCount != listing.entries.size() ||
       listing.hostOrder.size() != listing.entries.size()) {
     return false;
   }
-  UniqueFd fd(open(listing.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd fd(openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.Valid()) return false;
   struct stat st {};
   if (fstat(fd.Get(), &st) != 0 || st.st_dev != listing.device || st.st_ino != listing.inode ||
@@ -135,8 +135,8 @@ bool StillCurrent(Listing& listing) {
 
 }  // namespace
 
-int ReadListing(const std::string& dir, Listing& out) {
-  UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+int ReadListing(const std::string& dir, int dirFd, Listing& out) {
+  UniqueFd fd(openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.Valid()) return errno;
   struct stat st {};
   if (fstat(fd.Get(), &st) != 0) return errno;
@@ -191,13 +191,20 @@ int ReadListing(const std::string& dir, Listing& out) {
 }
 
 int ListingCache::Get(const std::string& dir, std::shared_ptr<Listing>& out) {
+  UniqueFd fd(open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) return errno;
+  return Get(dir, fd.Get(), out);
+}
+
+int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out) {
   auto found = byDir_.find(dir);
   if (found != byDir_.end()) {
     std::shared_ptr<Listing> cached = *found->second;
     struct stat st {};
-    if (stat(dir.c_str(), &st) == 0 && st.st_dev == cached->device && st.st_ino == cached->inode &&
+    if (fstat(dirFd, &st) == 0 && st.st_dev == cached->device && st.st_ino == cached->inode &&
         SameTime(st.st_mtim, cached->mtime) &&
-        (cached->keptUpToDate || Settled(cached->mtime, cached->readAt) || StillCurrent(*cached))) {
+        (cached->keptUpToDate || Settled(cached->mtime, cached->readAt) ||
+         StillCurrent(*cached, dirFd))) {
       lru_.splice(lru_.begin(), lru_, found->second);
       out = std::move(cached);
       return 0;
@@ -205,7 +212,7 @@ int ListingCache::Get(const std::string& dir, std::shared_ptr<Listing>& out) {
     Forget(dir);
   }
   auto fresh = std::make_shared<Listing>();
-  if (int err = ReadListing(dir, *fresh)) return err;
+  if (int err = ReadListing(dir, dirFd, *fresh)) return err;
   entries_ += fresh->entries.size();
   lru_.push_front(fresh);
   byDir_[dir] = lru_.begin();

@@ -69,7 +69,10 @@ struct Listing {
 
 class ListingCache {
  public:
-  // 0, or the errno of reading the directory.
+  // 0, or the errno of reading the directory. `dirFd` is a descriptor of the directory (an
+  // O_PATH one will do) that the listing is checked against and read from; without it the
+  // directory is opened by its path.
+  int Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out);
   int Get(const std::string& dir, std::shared_ptr<Listing>& out);
   // Our own changes. A listing that was current is changed in place, so that making or
   // deleting many files in one directory does not read it again for each; where the result
@@ -95,7 +98,7 @@ class ListingCache {
   size_t entries_ = 0;
 };
 
-// Reads a directory: 0 or errno.
-int ReadListing(const std::string& dir, Listing& out);
+// Reads a directory, given by a descriptor (an O_PATH one will do) and its host path: 0 or errno.
+int ReadListing(const std::string& dir, int dirFd, Listing& out);
 
 }  // namespace platform::dos

@@ -1,10 +1,12 @@
 #include "platform/dos/paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/dos/beneath.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_state.h"
@@ -80,6 +82,25 @@ UINT ParseDosPath(std::string_view path, int& driveIndex, std::vector<std::strin
   return DOSERR_NONE;
 }
 
+namespace {
+
+UINT WalkError(int err) {
+  return err == EACCES || err == EPERM ? DOSERR_ACCESS_DENIED : DOSERR_PATH_NOT_FOUND;
+}
+
+// The last component, missing or hidden (a link that leads out of the drive or nowhere): a
+// name to create, in lower case, in `dir`.
+UINT Missing(Resolved& out, UniqueFd dir, const std::string& dirPath) {
+  out.parentFd = std::move(dir);
+  out.parentHost = dirPath;
+  out.hostName = NewHostName(out.components.back());
+  out.objectName = out.hostName;
+  out.hostPath = JoinHost(dirPath, out.hostName);
+  return DOSERR_NONE;
+}
+
+}  // namespace
+
 UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Resolved& out) {
   DosState& s = State();
   out = Resolved{};
@@ -87,11 +108,17 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
   out.drive = s.drives.Find(static_cast<char>('A' + driveIndex));
   if (!out.drive) return DOSERR_INVALID_DRIVE;
   out.components = std::move(components);
-  std::string host = out.drive->root;
+  BeneathRoot root(out.drive->root);
+  struct stat st {};
+  if (!root.Valid() || fstat(root.Fd(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    return DOSERR_PATH_NOT_FOUND;
+  }
+  UniqueFd dir = root.DupRoot();
+  std::string path = out.drive->root;
   if (out.components.empty()) {
-    struct stat st {};
-    if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return DOSERR_PATH_NOT_FOUND;
-    out.hostPath = host;
+    out.hostPath = path;
+    out.parentFd = std::move(dir);
+    out.objectName = ".";
     out.exists = true;
     out.isDirectory = true;
     return DOSERR_NONE;
@@ -99,28 +126,47 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
   for (size_t i = 0; i < out.components.size(); ++i) {
     bool last = i + 1 == out.components.size();
     std::shared_ptr<Listing> listing;
-    if (int err = s.listings.Get(host, listing)) {
-      return err == EACCES || err == EPERM ? DOSERR_ACCESS_DENIED : DOSERR_PATH_NOT_FOUND;
-    }
+    if (int err = s.listings.Get(path, dir.Get(), listing)) return WalkError(err);
     ListingEntry* entry = listing->FindDos(out.components[i]);
-    if (entry && !entry->VisibleIn(out.drive->root)) entry = nullptr;
-    if (!entry) {
-      if (!last) return DOSERR_PATH_NOT_FOUND;
-      out.parentHost = host;
-      out.hostName = NewHostName(out.components[i]);
-      out.hostPath = JoinHost(host, out.hostName);
-      return DOSERR_NONE;
+    if (!entry) return last ? Missing(out, std::move(dir), path) : DOSERR_PATH_NOT_FOUND;
+    if (!last) {
+      UniqueFd next;
+      std::string nextPath;
+      if (int err = root.OpenDirectory(dir.Get(), path, entry->hostName, next, nextPath)) {
+        return WalkError(err);
+      }
+      dir = std::move(next);
+      path = std::move(nextPath);
+      continue;
     }
-    if (!last && !entry->IsDirectory()) return DOSERR_PATH_NOT_FOUND;
-    if (last) {
-      out.parentHost = host;
-      out.hostName = entry->hostName;
-      out.exists = true;
-      out.isDirectory = entry->IsDirectory();
+    // What the name is now, whatever the listing saw.
+    std::string hostName = entry->hostName;
+    if (fstatat(dir.Get(), hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      return errno == ENOENT ? Missing(out, std::move(dir), path) : WalkError(errno);
     }
-    host = JoinHost(host, entry->hostName);
+    if (S_ISLNK(st.st_mode)) {
+      HostSpot spot;
+      if (root.FollowLink(dir.Get(), path, hostName, spot) != 0 || !spot.exists ||
+          (!S_ISREG(spot.st.st_mode) && !S_ISDIR(spot.st.st_mode))) {
+        return Missing(out, std::move(dir), path);
+      }
+      out.isLink = true;
+      out.isDirectory = S_ISDIR(spot.st.st_mode);
+      out.hostPath = spot.Path();
+      out.objectName = std::move(spot.name);
+      out.objectDir = std::move(spot.dir);
+    } else if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+      out.isDirectory = S_ISDIR(st.st_mode);
+      out.hostPath = JoinHost(path, hostName);
+      out.objectName = hostName;
+    } else {
+      return Missing(out, std::move(dir), path);  // a device or pipe put there meanwhile
+    }
+    out.exists = true;
+    out.parentFd = std::move(dir);
+    out.parentHost = path;
+    out.hostName = std::move(hostName);
   }
-  out.hostPath = host;
   return DOSERR_NONE;
 }
 
@@ -131,13 +177,15 @@ UINT Resolve(std::string_view path, Resolved& out) {
   return ResolveComponents(drive, std::move(components), out);
 }
 
-int ResolveHostPath(std::string_view dosPath, std::string& hostPath) {
-  Resolved r;
+namespace {
+
+// Resolve for the host-path border: a last name that cannot be a DOS name is "file not found"
+// when its directory exists.
+int ResolveForHost(std::string_view dosPath, Resolved& r) {
   int drive = 0;
   std::vector<std::string> components;
   UINT err = ParseDosPath(dosPath, drive, components);
   if (err == DOSERR_PATH_NOT_FOUND && dosPath.size() <= kMaxDosPath) {
-    // A last name that cannot be a DOS name is "file not found" when its directory exists.
     size_t cut = dosPath.find_last_of("\\/:");
     std::string_view head =
         cut == std::string_view::npos ? std::string_view() : dosPath.substr(0, cut + 1);
@@ -150,8 +198,47 @@ int ResolveHostPath(std::string_view dosPath, std::string& hostPath) {
     }
   }
   if (!err) err = ResolveComponents(drive, std::move(components), r);
-  if (err) return static_cast<int>(err);
+  return static_cast<int>(err);
+}
+
+}  // namespace
+
+int ResolveHostPath(std::string_view dosPath, std::string& hostPath) {
+  Resolved r;
+  if (int err = ResolveForHost(dosPath, r)) return err;
   hostPath = r.hostPath;
+  return 0;
+}
+
+int ResolveHostPlace(std::string_view dosPath, HostPlace& out) {
+  Resolved r;
+  out = HostPlace{};
+  if (int err = ResolveForHost(dosPath, r)) return err;
+  if (r.components.empty()) return DOSERR_PATH_NOT_FOUND;
+  out.dir = std::move(r.parentFd);
+  out.dirPath = std::move(r.parentHost);
+  out.name = std::move(r.hostName);
+  out.objectDir = std::move(r.objectDir);
+  out.objectName = std::move(r.objectName);
+  out.hostPath = std::move(r.hostPath);
+  out.exists = r.exists;
+  out.isLink = r.isLink;
+  out.isDirectory = r.isDirectory;
+  return 0;
+}
+
+int OpenHostFileForReading(std::string_view dosPath, UniqueFd& out) {
+  HostPlace place;
+  if (int err = ResolveHostPlace(dosPath, place)) return err;
+  if (!place.exists) return DOSERR_FILE_NOT_FOUND;
+  if (place.isDirectory) return DOSERR_ACCESS_DENIED;
+  UniqueFd fd(openat(place.ObjectDirFd(), place.objectName.c_str(),
+                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd.Valid()) return static_cast<int>(DosErrorFromErrno(errno));
+  struct stat st {};
+  if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return DOSERR_ACCESS_DENIED;
+  fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  out = std::move(fd);
   return 0;
 }
 

@@ -4,7 +4,10 @@
 // components are skipped, "." stays, ".." goes up and stops at the root, relative paths start
 // at the drive's current directory. Each component must be a valid 8.3 name (no wildcards); a
 // longer one is refused, not cut. Then each component is looked up, case-blind, among the DOS
-// names (own names and aliases) of the directory's listing on the host.
+// names (own names and aliases) of the directory's listing on the host, and the host name it
+// gives is opened at once, from the directory before it, without following any link out of
+// the drive (beneath.h). The descriptors the walk ends on are what the calls act on: a path is
+// resolved anew by every call, never taken from an earlier resolution.
 #pragma once
 
 #include <string>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "platform/dos/drive_table.h"
+#include "platform/dos/unique_fd.h"
 #include "platform/types.h"
 
 namespace platform::dos {
@@ -20,12 +24,22 @@ struct Resolved {
   const Drive* drive = nullptr;
   int driveIndex = 0;                   // 0 is A:
   std::vector<std::string> components;  // canonical DOS names below the root
-  std::string hostPath;
-  std::string parentHost;  // host directory holding it; empty for the root
-  std::string hostName;    // the last component's host name (new names in lower case)
-  bool exists = false;     // false: only the last component is missing
+  std::string hostPath;                 // where it is on the host, without links (a link's target)
+  std::string parentHost;               // host directory holding the entry; empty for the root
+  std::string hostName;                 // the last component's host name (new names in lower case)
+  bool exists = false;                  // false: only the last component is missing
   bool isDirectory = false;
+  bool isLink = false;  // the entry is a link inside the drive; `object` is its target
 
+  // The directory holding the entry (the root itself for the root): the link's own directory
+  // for a link, so that deleting or renaming acts on the link.
+  UniqueFd parentFd;
+  // Where the file or directory itself is: its directory and name there. For the root the
+  // root and ".". Open, stat and change it through these, never through hostPath.
+  UniqueFd objectDir;  // invalid: the same as parentFd
+  std::string objectName;
+
+  int ObjectDirFd() const { return objectDir.Valid() ? objectDir.Get() : parentFd.Get(); }
   std::string DosPath() const;  // "C:\\WINDOWS\\WIN.INI", "C:\\" for the root
 };
 

@@ -2,7 +2,11 @@
 // the length limit, links, drives, and the current directory.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 
@@ -119,7 +123,7 @@ TEST_F(PathsTest, LinksInsideTheDriveAreFollowedOthersAreNotThere) {
   ASSERT_EQ(symlink("..", Host("c/real/up").c_str()), 0);  // up within the drive: fine
   std::string host;
   EXPECT_EQ(platform::dos::ResolveHostPath("C:\\INLINK\\INSIDE.TXT", host), 0);
-  EXPECT_EQ(host, Host("c/inlink/inside.txt"));
+  EXPECT_EQ(host, Host("c/real/inside.txt"));  // where it is, without the link
   EXPECT_EQ(platform::dos::ResolveHostPath("C:\\OUTLINK\\SECRET.TXT", host), 3);
   EXPECT_EQ(_lopen("C:\\OUTFILE", OF_READ), HFILE_ERROR);
   EXPECT_EQ(GetLastDosError(), 2u);
@@ -136,6 +140,101 @@ TEST_F(PathsTest, LinksInsideTheDriveAreFollowedOthersAreNotThere) {
   EXPECT_STREQ(buffer, "in");
   _lclose(h);
   EXPECT_EQ(platform::dos::ResolveHostPath("C:\\REAL\\UP\\REAL\\INSIDE.TXT", host), 0);
+}
+
+// Someone who can write in a browsed directory swaps its entries for links that lead out of the
+// drive, and puts the directory's time back so that nothing looks changed. Every call after
+// that must still stay inside the drive.
+TEST_F(PathsTest, EntriesSwappedForOutsideLinksAreNeverFollowed) {
+  MakeDir("c/real");
+  MakeFile("c/real/inside.txt", "in");
+  MakeDir("c/sub");
+  MakeFile("c/sub/note.txt", "note");
+  MakeFile("c/file.txt", "mine");
+  MakeDir("d/other");
+  MakeFile("d/other/secret.txt", "out");
+  ASSERT_EQ(symlink("real", Host("c/data").c_str()), 0);
+  usleep(100000);  // listings read from now on are old enough to be trusted by their times
+  // Everything is seen once, as an open window has seen it.
+  EXPECT_EQ(FindNames("C:\\DATA\\*.*", 0), (std::vector<std::string>{"INSIDE.TXT"}));
+  EXPECT_EQ(FindNames("C:\\SUB\\*.*", 0), (std::vector<std::string>{"NOTE.TXT"}));
+  EXPECT_EQ(FindNames("C:\\*.*", 0), (std::vector<std::string>{"FILE.TXT"}));
+
+  struct stat before {};
+  ASSERT_EQ(stat(Host("c").c_str(), &before), 0);
+  auto swap = [&](const std::string& name, const std::string& outside) {
+    std::string temp = Host("c/swap.tmp");
+    ASSERT_EQ(symlink(Host(outside).c_str(), temp.c_str()), 0);
+    ASSERT_EQ(rename(temp.c_str(), Host("c/" + name).c_str()), 0);
+  };
+  ASSERT_EQ(rename(Host("c/sub").c_str(), Host("d/sub").c_str()), 0);
+  swap("data", "d/other");
+  swap("sub", "d/other");
+  swap("file.txt", "d/other/secret.txt");
+  timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, Host("c").c_str(), times, 0), 0);
+
+  for (const char* dir : {"C:\\DATA", "C:\\SUB"}) {
+    SCOPED_TRACE(dir);
+    std::string pattern = std::string(dir) + "\\*.*";
+    EXPECT_EQ(FindNames(pattern.c_str(), 0), std::vector<std::string>{});
+    std::string file = std::string(dir) + "\\SECRET.TXT";
+    EXPECT_EQ(_lopen(file.c_str(), OF_READ), HFILE_ERROR);
+    std::string made = std::string(dir) + "\\NEW.TXT";
+    EXPECT_EQ(_lcreat(made.c_str(), 0), HFILE_ERROR);
+    EXPECT_NE(_mkdir((std::string(dir) + "\\NEWDIR").c_str()), 0);
+    std::string host;
+    EXPECT_NE(platform::dos::ResolveHostPath(file, host), 0) << host;
+  }
+  // The file that became a link: neither emptied nor written through.
+  EXPECT_EQ(_lcreat("C:\\FILE.TXT", 0), HFILE_ERROR);
+  EXPECT_EQ(_lopen("C:\\FILE.TXT", OF_READWRITE), HFILE_ERROR);
+  EXPECT_NE(_dos_setfileattr("C:\\FILE.TXT", _A_RDONLY), 0u);
+  EXPECT_NE(_rename("C:\\SUB\\SECRET.TXT", "C:\\GOT.TXT"), 0);
+  EXPECT_EQ(Contents("d/other/secret.txt"), "out");
+  struct stat st {};
+  EXPECT_EQ(stat(Host("d/other/secret.txt").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IWUSR);
+  EXPECT_FALSE(std::filesystem::exists(Host("d/other/new.txt")));
+  EXPECT_FALSE(std::filesystem::exists(Host("d/other/newdir")));
+  // The links themselves may still be deleted: that touches nothing outside.
+  EXPECT_EQ(_unlink("C:\\FILE.TXT"), -1);  // hidden: it is not there for DOS
+  EXPECT_EQ(Contents("d/other/secret.txt"), "out");
+}
+
+// What a module that writes host files itself (the profiles) is given: the place of the name,
+// so that it replaces a link instead of writing through it.
+TEST_F(PathsTest, HostPlacesNameTheLinkAndWhereItLeads) {
+  MakeDir("c/real");
+  MakeFile("c/real/shared.ini", "[a]\n");
+  MakeFile("d/outside.ini", "[outside]\n");
+  ASSERT_EQ(symlink("real/shared.ini", Host("c/inside.ini").c_str()), 0);
+  ASSERT_EQ(symlink(Host("d/outside.ini").c_str(), Host("c/kadu.ini").c_str()), 0);
+
+  platform::dos::HostPlace place;
+  ASSERT_EQ(platform::dos::ResolveHostPlace("C:\\INSIDE.INI", place), 0);
+  EXPECT_TRUE(place.exists && place.isLink);
+  EXPECT_EQ(place.dirPath, Host("c"));
+  EXPECT_EQ(place.name, "inside.ini");
+  EXPECT_EQ(place.objectName, "shared.ini");
+  EXPECT_EQ(place.hostPath, Host("c/real/shared.ini"));
+  platform::dos::UniqueFd read;
+  EXPECT_EQ(platform::dos::OpenHostFileForReading("C:\\INSIDE.INI", read), 0);
+  EXPECT_TRUE(read.Valid());
+
+  // Out of the drive: missing for reading; a new file renamed over the name replaces the link.
+  EXPECT_EQ(platform::dos::OpenHostFileForReading("C:\\KADU.INI", read), 2);
+  ASSERT_EQ(platform::dos::ResolveHostPlace("C:\\KADU.INI", place), 0);
+  EXPECT_FALSE(place.exists);
+  EXPECT_EQ(place.name, "kadu.ini");
+  int fd = openat(place.dir.Get(), "new.tmp", O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ASSERT_EQ(renameat(place.dir.Get(), "new.tmp", place.dir.Get(), place.name.c_str()), 0);
+  EXPECT_EQ(Contents("d/outside.ini"), "[outside]\n");
+  struct stat st {};
+  ASSERT_EQ(lstat(Host("c/kadu.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 TEST_F(PathsTest, CurrentDriveAndDirectory) {
