@@ -24,6 +24,7 @@
 
 #include "filelist/filelist.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/dos/dos_reset.h"
 #include "platform/runtime/run.h"
 #include "platform/win16.h"
 #include "shell/program.h"

@@ -307,7 +307,4 @@ namespace platform {
 // the dialog calls of this header call it too.
 void RegisterDialogClasses();
 
-// Forgets every dialog and control record (tests, after USER forgot the windows).
-void ResetDialogsForTests();
-
 }  // namespace platform

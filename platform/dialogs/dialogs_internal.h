@@ -1,6 +1,6 @@
 // What the files of the dialogs module share behind its API: the module's one state object,
 // which keeps a record per dialog and per control window, and the helpers the controls and
-// the dialog manager call of each other.
+// the dialog manager call of each other, and the reset tests use.
 //
 // Records are held by shared_ptr: a procedure keeps its record alive while it runs, because a
 // notification it sends may end in its own window being destroyed (a click that closes the
@@ -122,3 +122,10 @@ int DrawControlText(HDC hdc, LPCSTR text, const RECT& rect, DWORD align, bool pr
                     bool grayed);
 
 }  // namespace platform::dialogs
+
+namespace platform {
+
+// Forgets every dialog and control record (tests, after USER forgot the windows).
+void ResetDialogsForTests();
+
+}  // namespace platform

@@ -35,8 +35,8 @@
 // drive, or nowhere, is not listed and does not resolve. Only directories and regular files
 // are listed (no devices, pipes or sockets, so opening a name never blocks).
 //
-// Tests: point KADU_DRIVES at a drive table of temporary directories, then call
-// platform::dos::ResetForTests(), which forgets every DOS state and reads the table again.
+// Tests point KADU_DRIVES at a drive table of temporary directories and start DOS afresh
+// (dos_reset.h).
 #pragma once
 
 #include <string_view>
@@ -240,12 +240,6 @@ HFILE _lclose(HFILE handle);  // 0, or HFILE_ERROR for a handle that is not open
 HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT reOpenBuff, UINT style);
 
 namespace platform::dos {
-
-// Forgets every DOS state (open files, searches, current drive and directories, cached
-// listings, the last error) and reads the drive table again: KADU_DRIVES, else the default
-// settings file, else the default table. For tests, after pointing KADU_DRIVES at a table of
-// temporary directories; the first DOS call reads the table by itself.
-void ResetForTests();
 
 // The DOS PATH setting: directories separated by ';'.
 std::string_view DosPath();

@@ -1,4 +1,5 @@
 #include "platform/dos/dos_state.h"
+#include "platform/dos/dos_reset.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // The one object that holds the DOS services' state: the drive table, current drive and
 // directories, cached listings, open searches and files, the environment block and the last
-// error. Reached through State(); ResetForTests() in dos.h replaces it.
+// error. Reached through State(); ResetForTests() in dos_reset.h replaces it.
 #pragma once
 
 #include <sys/types.h>

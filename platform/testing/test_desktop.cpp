@@ -1,4 +1,5 @@
 #include "platform/testing/test_desktop.h"
+#include "platform/dos/dos_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "platform/backend/headless/key_names.h"
 #include "platform/backend/trace.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/dialogs_internal.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/profile_store.h"

@@ -8,6 +8,7 @@
 #include "platform/commdlg/commdlg.h"
 #include "platform/dialogs/tests/dialog_fixture.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_reset.h"
 
 namespace platform::commdlg {
 namespace {

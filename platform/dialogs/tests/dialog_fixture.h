@@ -14,6 +14,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/headless/script.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/dialogs_internal.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/menus/menus_internal.h"
 #include "platform/user/user_internal.h"

@@ -1,4 +1,5 @@
 #include "platform/dos/tests/dos_fixture.h"
+#include "platform/dos/dos_reset.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>

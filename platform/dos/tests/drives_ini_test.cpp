@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/dos/dos_reset.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/drives_ini.h"
 #include "platform/dos/host_paths.h"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_reset.h"
 #include "platform/dos/host_paths.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/modules.h"
