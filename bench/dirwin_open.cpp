@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "core/state_block.h"
 #include "dirwin/dirwin.h"
 #include "dirwin/statusbar.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/runtime/run.h"
 #include "platform/win16.h"
-#include "shell/state_block.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <string>
 
 #include "bench/seconds_per.h"
+#include "core/program.h"
+#include "core/state_block.h"
 #include "dirwin/layout.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/kernel/modules.h"
 #include "platform/runtime/run.h"
 #include "platform/win16.h"
 #include "resources/program_resources.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 namespace {
 

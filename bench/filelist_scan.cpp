@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
+#include "core/state_block.h"
 #include "filelist/filelist.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/dos/dos_reset.h"
 #include "platform/runtime/run.h"
 #include "platform/win16.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 # the folders may call each other as one 16-bit program's modules do; the executable kadu is
 # that library with the platform's runtime. Tests live in <folder>/tests and become one test
 # executable per folder, run on the headless backend through platform/testing.
-set(KADU_PROGRAM_DIRS shell drives dirwin filelist fileops flashback options resources)
+set(KADU_PROGRAM_DIRS resources core filelist fileops flashback options dirwin drives shell)
 
 add_subdirectory(resources)  # the picture packer and the packed pictures
 

@@ -2,6 +2,10 @@
 // closing) and the routing of its messages and commands to the handlers of their concerns.
 #include <cstring>
 
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/state_block.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "dirwin/layout.h"
 #include "dirwin/statusbar.h"
@@ -10,12 +14,10 @@
 #include "fileops/fileops.h"
 #include "options/fonts.h"
 #include "options/option_menus.h"
+#include "options/placement.h"
 #include "options/settings.h"
 #include "resources/program_resources.h"
-#include "shell/placement.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 
 HWND renameEditor{};
 int renameIndex = 0;
@@ -396,9 +398,7 @@ LRESULT DIRPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCRBUTTONDBLCLK: onUndelete(hwnd); return 0;
     case WM_KEYDOWN: onKeyDown(hwnd, wParam); return 0;
     case WM_COMMAND: return onCommand(hwnd, message, wParam, lParam);
-    case WM_SYSCOMMAND:
-      if (onSystemCommand(hwnd, wParam, FALSE)) return DefWindowProc(hwnd, message, wParam, lParam);
-      return 0;
+    case WM_SYSCOMMAND: return onWindowSystemCommand(hwnd, message, wParam, lParam, FALSE);
     case WM_VSCROLL: onVScroll(hwnd, wParam, static_cast<short>(LOWORD(lParam))); return 0;
     case WM_INITMENUPOPUP:
       if (onOptionMenuPopup(hwnd, message, wParam, LOWORD(lParam), HIWORD(lParam)))

@@ -26,8 +26,6 @@
 
 #include "platform/win16.h"
 
-inline constexpr const char* kDirectoryClass = "qrxkaduw";
-
 // The message a directory window sends itself to recompute its layout and scroll range.
 constexpr UINT kRelayoutMessage = 2226;
 
@@ -63,6 +61,10 @@ HWND rescanWindow(HWND hwnd, LPCSTR lpText);
 void directoryCaption(LPCSTR lpPath, LPSTR lpCaption, int cbCaption);
 
 LRESULT DIRPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_SYSCOMMAND of the main window (isMain TRUE) and of directory windows: FlashBack items open
+// their place here, every other item goes to onSystemCommand; the result of the message.
+LRESULT onWindowSystemCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL isMain);
 
 // Releases what a directory window owns (its option menus, file list, font and state block) and
 // destroys it, recording nothing: for a window that never came to life (its first scan failed).

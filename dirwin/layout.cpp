@@ -2,8 +2,8 @@
 // size and the text sizes that the scan measured.
 #include "dirwin/layout.h"
 
-#include "shell/program.h"
-#include "shell/state_block.h"
+#include "core/program.h"
+#include "core/state_block.h"
 
 int cellWidth = 0;
 int itemsPerRow = 1;

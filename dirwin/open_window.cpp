@@ -2,18 +2,28 @@
 // is shown at most once, and a caption that follows its drive's volume label.
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
+#include "core/volume_label.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
-#include "drives/drives.h"
+#include "dirwin/statusbar.h"
 #include "filelist/filelist.h"
-#include "options/settings.h"
+#include "options/placement.h"
 #include "resources/program_resources.h"
-#include "shell/placement.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 namespace {
 
 constexpr int kCaptionSize = 300;  // a 255-character path, a blank and a bracketed label
+
+// The window's list read again. When the scan gave up the old list, what the status bar shows
+// of the drive is stale too: its free space is read again at the next update.
+int scanWindowList(HWND hwnd) {
+  BOOL listChanged = FALSE;
+  int result = scanDirectory(hwnd, &listChanged);
+  if (listChanged) markFreeSpaceStale();
+  return result;
+}
 
 }  // namespace
 
@@ -49,7 +59,7 @@ HWND openDirectoryWindow(LPCSTR lpPath, HWND hwndOpenedBy) {
   }
   SetStateField(hwnd, hwndOpener, static_cast<WORD>(hwndOpenedBy));
   SetStateField(hwnd, openerIndex, 0);
-  if (!scanDirectory(hwnd)) {
+  if (!scanWindowList(hwnd)) {
     discardDirectoryWindow(hwnd);
     SetCursor(hPrevious);
     return HWND{};
@@ -67,7 +77,7 @@ HWND rescanWindow(HWND hwnd, LPCSTR lpText) {
   char path[kCaptionSize];
   lstrcpyn(path, lpText != nullptr ? lpText : "", sizeof path);
   if (char* blank = std::strchr(path, ' ')) *blank = '\0';
-  if (!scanDirectory(hwnd)) {
+  if (!scanWindowList(hwnd)) {
     PostMessage(hwnd, WM_CLOSE, 0, 0);
     SetCursor(hPrevious);
     return HWND{};

@@ -3,10 +3,11 @@
 // windows use to redraw an entry outside a paint.
 #include <cstring>
 
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/state_block.h"
 #include "dirwin/layout.h"
 #include "options/settings.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 namespace {
 

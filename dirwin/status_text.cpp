@@ -1,8 +1,9 @@
 // updateStatusText: the counts text of a directory window (files, folders, bytes, marked entries)
 // and the free space of its drive, read once per drive until a scan makes it stale.
+#include "core/number_text.h"
+#include "core/state_block.h"
 #include "dirwin/statusbar.h"
 #include "filelist/file_entry.h"
-#include "shell/state_block.h"
 
 int freeSpaceReads = 0;
 

@@ -2,7 +2,7 @@
 // a sunken box on light grey, under a black and a white line.
 #include "dirwin/statusbar.h"
 
-#include "shell/program.h"
+#include "core/program.h"
 
 char statusText[kStatusTextSize] = "Welcome";
 

@@ -11,12 +11,10 @@
 // when repaintStatusText (or any other invalidation) asks it to, so after another window changed
 // the text a bar keeps showing what it painted last.
 //
-// groupThousands writes every byte count the program shows ("3,500"). The drive's free space is
+// The drive's free space is
 // read once per drive and kept until markFreeSpaceStale (after every directory scan and after
 // Delete Marked) forces the next update to read it again.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/win16.h"
 
@@ -30,12 +28,6 @@ void updateStatusText(HWND hwnd);
 // Invalidates the bar's text box (shrunk by a pixel on every side, erased) and repaints it now.
 // A bar of 0 does nothing.
 void repaintStatusText(HWND hwndBar);
-
-// The decimal text of the number with a comma between groups of three digits ("1,234,567");
-// numbers below 1000 and negative numbers are written plainly. The text lives in one
-// program-wide buffer that the next call overwrites. Byte counts are taken in 64 bits because a
-// directory's sizes and a drive's free space both pass what 32 bits hold.
-LPCSTR groupThousands(int64_t number);
 
 // Forgets which drive the cached free-space text belongs to, so the next update reads it again.
 void markFreeSpaceStale();

@@ -1,15 +1,17 @@
 // The drive windows: their creation at start and DISKPROC.
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
+#include "core/volume_label.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
 #include "fileops/fileops.h"
 #include "flashback/flashback.h"
+#include "options/placement.h"
 #include "resources/program_resources.h"
-#include "shell/placement.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // column widths and drawn by painting, so both see the very same text.
 #include <cstring>
 
-#include "dirwin/statusbar.h"
+#include "core/number_text.h"
 #include "filelist/filelist.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "shell/program.h"
-#include "shell/state_block.h"
+#include "core/program.h"
+#include "core/state_block.h"
 
 WORD programMarks(LPCSTR lpPath) {
   struct Mark {

@@ -23,8 +23,8 @@
 // for the layout.
 #pragma once
 
+#include "core/shell_sort.h"
 #include "filelist/file_entry.h"
-#include "filelist/shell_sort.h"
 #include "platform/win16.h"
 
 // ---- The scan ------------------------------------------------------------------------------
@@ -38,7 +38,11 @@
 //
 // A list holds at most 32,767 entries: a larger directory lists its first 32,767 and a
 // message box owned by the window says so, once per scan.
-int scanDirectory(HWND hwnd);
+//
+// The scan draws nothing and tells no window: *lpListChanged (when not NULL) becomes TRUE when
+// the window's old list was given up, whether or not a new one could be made, and the caller
+// decides what that means for what it shows (the status bar's free space, a repaint).
+int scanDirectory(HWND hwnd, BOOL* lpListChanged = nullptr);
 
 // Full Display: appends the contents of the folder at lpFolderPath to the window's list, and
 // those of its subfolders marked expanded in the window's settings file, recursively. 1, or 0
@@ -49,6 +53,17 @@ int expandFolder(HWND hwnd, LPCSTR lpFolderPath);
 // The limit message shown when a directory has more entries than a list can hold.
 inline constexpr const char* kTooManyEntriesText =
     "This directory holds more than 32,767 entries. Only the first 32,767 are listed.";
+
+// ---- Full Display marks of folders
+// --------------------------------------------------------------------
+
+// Whether a folder (its full path) is expanded in Full Display, by section "FullDisplay" of the
+// window's settings file: a missing key or a value starting with "x" is collapsed, anything else
+// expanded.
+BOOL readFullDisplayMark(LPCSTR lpSettingsFile, LPCSTR lpFolderPath);
+// Marks the folder expanded (writes "Chip") or collapsed (deletes its key). FALSE when the file
+// cannot be written (a read-only medium): the mark is then lost.
+BOOL writeFullDisplayMark(LPCSTR lpSettingsFile, LPCSTR lpFolderPath, BOOL expanded);
 
 // ---- Icon sizes ----------------------------------------------------------------------------
 

@@ -5,8 +5,8 @@
 // created empty at start (WinMain) and released at the end of the run (releaseIconCache).
 #pragma once
 
+#include "core/program.h"
 #include "platform/win16.h"
-#include "shell/program.h"
 
 // One extension's icon, its pictures at the three sizes and the program it came from.
 struct IconCacheEntry {

@@ -13,14 +13,13 @@
 #include <cstring>
 #include <vector>
 
-#include "dirwin/dirwin.h"
-#include "dirwin/statusbar.h"
-#include "drives/drives.h"
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/state_block.h"
+#include "core/volume_label.h"
+#include "core/window_classes.h"
 #include "filelist/filelist.h"
 #include "filelist/scan_parts.h"
-#include "options/settings.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 int iconWidth = 0;
 int iconHeight = 0;
@@ -37,6 +36,7 @@ struct ScanState {
   BOOL showDll;
   BOOL showUnassoc;
   BOOL limitReported;  // the notice of a directory too large for a list is shown once a scan
+  BOOL listChanged;    // the window's old list was given up: what it showed is gone
   AssociationTable associations;
 };
 
@@ -419,7 +419,7 @@ int runScan(ScanState* lpScan) {
     beep(2);
     return 0;
   }
-  markFreeSpaceStale();
+  lpScan->listChanged = TRUE;
   if (gatherItems(lpScan, &list, &found, error, prefix, TRUE) == kNoMemory) {
     releaseFileList(list.hList, list.count);
     return 0;
@@ -462,15 +462,17 @@ void iconExtentForKind(int kind, int* lpWidth, int* lpHeight) {
   }
 }
 
-int scanDirectory(HWND hwnd) {
+int scanDirectory(HWND hwnd, BOOL* lpListChanged) {
   HCURSOR hPreviousCursor = SetCursor(waitCursor);
   ScanState scan;
   readScanState(hwnd, &scan);
+  scan.listChanged = FALSE;
   ScanState* outerScan = currentScan;
   currentScan = &scan;
   int result = runScan(&scan);
   currentScan = outerScan;
   SetCursor(hPreviousCursor);
+  if (lpListChanged != nullptr) *lpListChanged = scan.listChanged;
   return result;
 }
 

@@ -2,9 +2,9 @@
 // what kind of entry it makes and which shared picture it shows. Inside the folder only.
 #pragma once
 
+#include "core/program.h"
 #include "filelist/file_entry.h"
 #include "platform/win16.h"
-#include "shell/program.h"
 
 // The associations of WIN.INI [extensions] met during one scan, so that each extension costs
 // one profile read per scan however many files carry it. DOS extensions have at most three

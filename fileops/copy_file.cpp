@@ -4,9 +4,9 @@
 // blocks.
 #include <cstring>
 
-#include "dirwin/statusbar.h"
+#include "core/number_text.h"
+#include "core/program.h"
 #include "fileops/fileops.h"
-#include "shell/program.h"
 
 WORD copyAbortState = 0;
 CopyProgressProc copyProgressProc = nullptr;

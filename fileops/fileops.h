@@ -72,3 +72,11 @@ WORD copyItem(LPCSTR lpSource, LPCSTR lpTarget);
 
 // The overwrite prompt's description of a file: "Created on:MM/DD/YY At HH:MM am  1,234 Bytes".
 void describeFileForPrompt(WORD date, WORD time, DWORD size, LPSTR lpText, int cbText);
+
+// ---- The undelete program ------------------------------------------------------------------
+
+// The undelete program's command line: Undelete Prog of the defaults file; an unset value ("*"
+// or anything starting with "*") becomes "mwundel.exe", which is written back.
+void readUndeleteProgram(LPSTR lpCommand, int cbCommand);
+// Starts the undelete program with the hourglass shown; the result is not examined.
+void startUndeleteProgram();

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "filelist/shell_sort.h"
+#include "core/program.h"
+#include "core/shell_sort.h"
 #include "options/settings.h"
-#include "shell/program.h"
 
 HGLOBAL runfiles{};
 int runfileCount = 0;
@@ -156,6 +156,22 @@ void sortFlashBackByGroup() {
 }
 void sortFlashBackByTime() {
   sortFlashBack(timeOrder);
+}
+
+BOOL flashBackPlaceOfItem(int index, BOOL groupOrder, LPSTR lpPath, int cbPath) {
+  if (cbPath > 0) lpPath[0] = '\0';
+  if (index < 0 || index >= runfileCount || runfiles == HGLOBAL{}) return FALSE;
+  if (groupOrder) {
+    sortFlashBackByGroup();
+  } else {
+    sortFlashBackByTime();
+  }
+  auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
+  if (entries == nullptr) return FALSE;
+  BOOL isPlace = entries[index].kind == kFlashBackPlace;
+  if (isPlace) lstrcpyn(lpPath, entries[index].path, cbPath);
+  GlobalUnlock(runfiles);
+  return isPlace;
 }
 
 void flashBackFilePath(char* buffer, int size) {

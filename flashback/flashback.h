@@ -51,5 +51,11 @@ void saveFlashBack();
 // a group) as the FlashBack menu groups it, or time order (newest first) as "By Time" lists it.
 void sortFlashBackByGroup();
 void sortFlashBackByTime();
+// The entry a FlashBack menu item showed at the index: the menu numbered its items after
+// sorting the list in group order or in time order, so the list is sorted the same way again.
+// TRUE, with the entry's path, when it is a place; FALSE for a launched item (launching again
+// is the launcher's, which the program does not have yet) and for an index past the list.
+BOOL flashBackPlaceOfItem(int index, BOOL groupOrder, LPSTR lpPath, int cbPath);
+
 // Deletes every entry's pictures (reporting each failure) and frees the list.
 void releaseFlashBack();

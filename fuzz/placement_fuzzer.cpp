@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/settings_files.h"
+#include "options/placement.h"
 #include "options/settings.h"
-#include "shell/placement.h"
 
 namespace {
 

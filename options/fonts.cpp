@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
 #include "options/settings.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 HGLOBAL hFaces{};
 int faceCount = 0;

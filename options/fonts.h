@@ -11,7 +11,9 @@
 // the program runs, releaseFaceList after the message loop.
 #pragma once
 
+#include "core/program.h"
 #include "platform/win16.h"
+#include "resources/command_ids.h"
 
 struct FaceEntry {
   WORD fontType;             // the font type bits the enumeration gave
@@ -29,7 +31,7 @@ struct FaceListRef {
 extern HGLOBAL hFaces;
 extern int faceCount;
 
-constexpr int kFirstFaceId = 100;
+constexpr int kFirstFaceId = kSysFirstFace;
 // The Font menu's commands run from 100 to 1999; ids above would be taken for FlashBack items,
 // so the list holds at most this many faces.
 constexpr int kMaxFaces = 1900;

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
 #include "flashback/flashback.h"
 #include "options/fonts.h"
 #include "options/settings.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 namespace {
 
@@ -25,19 +25,19 @@ const MenuLine kViewMenu[] = {
     {kSysFullNames, "Full Names"},
     {kSysDescriptions, "Descriptions (EXE)"},
     {0, nullptr},
-    {75, "Internal small"},
-    {76, "Actual Icons"},
-    {77, "Small"},
-    {78, "Large"},
+    {kSysInternalSmall, "Internal small"},
+    {kSysActualIcons, "Actual Icons"},
+    {kSysSmallIcons, "Small"},
+    {kSysLargeIcons, "Large"},
     {0, nullptr},
     {kSysShowDll, "Inc. DLL's"},
     {kSysShowUnassoc, "Inc. Un-Assoc"},
     {0, nullptr},
-    {70, "Sort By Name"},
-    {71, "Sort By .Ext"},
-    {72, "Sort By Date"},
-    {73, "Sort By Size"},
-    {74, "Not Sorted"},
+    {kSysSortByName, "Sort By Name"},
+    {kSysSortByExtension, "Sort By .Ext"},
+    {kSysSortByDate, "Sort By Date"},
+    {kSysSortBySize, "Sort By Size"},
+    {kSysNotSorted, "Not Sorted"},
 };
 
 const MenuLine kMainStyleLines[] = {
@@ -51,23 +51,7 @@ const MenuLine kStyleMenu[] = {
     {kSysUnderline, "Underline"},
     {kSysStrikeOut, "Strike Out"},
     {0, nullptr},
-    {54, "Thin"},
-    {55, "Extra Light"},
-    {57, "Normal"},
-    {58, "Medium"},
-    {59, "Semi Bold"},
-    {60, "Bold"},
-    {61, "Extra Bold"},
-    {62, "Heavy"},
-};
-
-// The Style items of the weights, in the order of the menu; there is no item for 300.
-struct WeightItem {
-  UINT id;
-  int weight;
-};
-const WeightItem kWeights[] = {{54, 100}, {55, 200}, {57, 400}, {58, 500},
-                               {59, 600}, {60, 700}, {61, 800}, {62, 900}};
+};  // then the weights, kWeightItems
 
 template <size_t N>
 void appendLines(HMENU hMenu, const MenuLine (&lines)[N]) {
@@ -130,7 +114,7 @@ void checkStyleMenu(HWND hwnd, HMENU hMenu) {
   if (stateNumber(hwnd, fontUnderline) != 0) CheckMenuItem(hMenu, kSysUnderline, MF_CHECKED);
   if (stateNumber(hwnd, fontStrikeout) != 0) CheckMenuItem(hMenu, kSysStrikeOut, MF_CHECKED);
   int weight = stateNumber(hwnd, fontWeight);
-  for (const WeightItem& item : kWeights) {
+  for (const WeightItem& item : kWeightItems) {
     if (item.weight == weight) CheckMenuItem(hMenu, item.id, MF_CHECKED);
   }
 }
@@ -273,10 +257,11 @@ HMENU buildOptionMenus(HWND hwnd) {
   for (int points = 6; points <= 38; points += 2) {
     char text[8];
     wsprintf(text, "%d", points);
-    AppendMenu(hSize, MF_STRING, static_cast<UINT>(points + 10), text);
+    AppendMenu(hSize, MF_STRING, static_cast<UINT>(points) + kSysSizeOffset, text);
   }
   if (hwnd == hwndMain) appendLines(hStyle, kMainStyleLines);
   appendLines(hStyle, kStyleMenu);
+  for (const WeightItem& item : kWeightItems) AppendMenu(hStyle, MF_STRING, item.id, item.text);
   AppendMenu(hOptions, MF_POPUP, hView, "View");
   AppendMenu(hOptions, MF_POPUP, hSize, "Size");
   AppendMenu(hOptions, MF_POPUP, hStyle, "Style");
@@ -317,7 +302,7 @@ BOOL onOptionMenuPopup(HWND hwnd, UINT message, WPARAM wParam, WORD lParamLow, W
   } else if (isPopup(hPopup, stateMenu(hwnd, hfmenu))) {
     fillFontMenu(hwnd, hPopup);
   } else if (isPopup(hPopup, stateMenu(hwnd, hfsmenu))) {
-    CheckMenuItem(hPopup, GetStateField(hwnd, fontSize) + 10U, MF_CHECKED);
+    CheckMenuItem(hPopup, GetStateField(hwnd, fontSize) + kSysSizeOffset, MF_CHECKED);
   } else if (isPopup(hPopup, stateMenu(hwnd, hfstmenu))) {
     checkStyleMenu(hwnd, hPopup);
   } else if (isPopup(hPopup, stateMenu(hwnd, hbkmenu))) {
@@ -334,14 +319,17 @@ BOOL onOptionMenuClosed(HWND hwnd, UINT message, WPARAM wParam, WORD lParamLow, 
   HMENU hStyle = stateMenu(hwnd, hfstmenu);
   HMENU hView = stateMenu(hwnd, hvmenu);
   HMENU hFlashBack = stateMenu(hwnd, hbkmenu);
-  CheckMenuItem(hSize, GetStateField(hwnd, fontSize) + 10U, MF_UNCHECKED);
+  CheckMenuItem(hSize, GetStateField(hwnd, fontSize) + kSysSizeOffset, MF_UNCHECKED);
   CheckMenuItem(hFace, GetStateField(hwnd, fontFaceId), MF_UNCHECKED);
   if (hwnd == hwndMain) CheckMenuItem(hStyle, kSysWysiwygFonts, MF_UNCHECKED);
-  for (UINT id : {50U, 51U, 52U}) CheckMenuItem(hStyle, id, MF_UNCHECKED);
-  for (UINT id = 54; id <= 62; ++id) CheckMenuItem(hStyle, id, MF_UNCHECKED);
-  for (UINT id : {64U, 65U, 66U, 79U}) CheckMenuItem(hView, id, MF_UNCHECKED);
-  for (UINT id = 75; id <= 78; ++id) CheckMenuItem(hView, id, MF_UNCHECKED);
-  for (UINT id = 68; id <= 74; ++id) CheckMenuItem(hView, id, MF_UNCHECKED);
+  for (UINT id : {kSysItalic, kSysUnderline, kSysStrikeOut})
+    CheckMenuItem(hStyle, id, MF_UNCHECKED);
+  for (UINT id = kSysThin; id <= kSysHeavy; ++id) CheckMenuItem(hStyle, id, MF_UNCHECKED);
+  for (UINT id : {kSysFullDisplay, kSysIconDisplay, kSysListDisplay, kSysFullNames})
+    CheckMenuItem(hView, id, MF_UNCHECKED);
+  for (UINT id = kSysInternalSmall; id <= kSysLargeIcons; ++id)
+    CheckMenuItem(hView, id, MF_UNCHECKED);
+  for (UINT id = kSysShowDll; id <= kSysNotSorted; ++id) CheckMenuItem(hView, id, MF_UNCHECKED);
   EnableMenuItem(hView, kSysDescriptions, MF_ENABLED);
   CheckMenuItem(hView, kSysDescriptions, MF_UNCHECKED);
   if (hFlashBack != HMENU{} && IsMenu(hFlashBack)) emptyFlashBackMenu(hFlashBack);

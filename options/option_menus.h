@@ -7,37 +7,23 @@
 #pragma once
 
 #include "platform/win16.h"
+#include "resources/command_ids.h"
 
-// System-menu command ids of the program (WM_SYSCOMMAND).
-enum SystemMenuCommand : UINT {
-  kSysAbout = 1,
-  kSysHelp = 2,
-  kSysExitWindows = 5,
-  kSysRestartWindows = 6,
-  kSysRun = 7,
-  kSysFirstSize = 15,  // sizes 6 to 38 points are ids 16 to 48
-  kSysLastSize = 49,
-  kSysItalic = 50,
-  kSysUnderline = 51,
-  kSysStrikeOut = 52,
-  kSysWysiwygFonts = 53,
-  kSysWysiwygFlashBack = 56,
-  kSysFullDisplay = 64,
-  kSysIconDisplay = 65,
-  kSysListDisplay = 66,
-  kSysShowDll = 68,
-  kSysShowUnassoc = 69,
-  kSysSortByName = 70,     // 70 to 74: name, extension, date, size, not sorted
-  kSysInternalSmall = 75,  // 75 to 78: internal small, actual, small, large icons
-  kSysFullNames = 79,
-  kSysDescriptions = 80,
-  kSysFirstFace = 100,
-  kSysLastFace = 1999,
-  kSysFirstGroupItem = 2000,  // FlashBack items in group order
-  kSysLastGroupItem = 2124,
-  kSysFirstTimeItem = 3000,  // FlashBack items in time order ("By Time")
-  kSysLastTimeItem = 3124,
+// The Style items of the weights, in the order of the menu; there is no item for 300. The menu
+// is built from it, its check mark found by it, and its commands carried out by it.
+struct WeightItem {
+  UINT id;
+  int weight;
+  LPCSTR text;
 };
+inline constexpr WeightItem kWeightItems[] = {{kSysThin, 100, "Thin"},
+                                              {kSysExtraLight, 200, "Extra Light"},
+                                              {kSysNormal, 400, "Normal"},
+                                              {kSysMedium, 500, "Medium"},
+                                              {kSysSemiBold, 600, "Semi Bold"},
+                                              {kSysBold, 700, "Bold"},
+                                              {kSysExtraBold, 800, "Extra Bold"},
+                                              {kSysHeavy, 900, "Heavy"}};
 
 // Creates the Options popup and its View, Size, Style and empty Font popups (the WYSIWYG items
 // only in the main window), stores all five in the state block and returns the Options popup.
@@ -58,3 +44,10 @@ BOOL onOptionMenuClosed(HWND hwnd, UINT message, WPARAM wParam, WORD lParamLow, 
 // WM_SYSCOMMAND of the main window (isMain TRUE) and of directory windows. TRUE when the caller
 // must still pass the message to the default window procedure.
 BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain);
+
+// Releases the window's option menus (hfmenu, hfsmenu, hfstmenu, hvmenu, homenu, hbkmenu, in
+// that order) and its font, each failure in a message box that names the object and its
+// handle. The View menu's failure is captioned hvmenuCaption: the main window and directory
+// windows report it under different names.
+void destroyOptionMenus(HWND hwnd, LPCSTR hvmenuCaption);
+void deleteWindowFont(HWND hwnd);

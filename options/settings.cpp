@@ -2,13 +2,10 @@
 // marks.
 #include "options/settings.h"
 
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/state_block.h"
 #include "options/fonts.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
-
-char defaultFaceName[kFaceNameSize] = "Arial";
-BOOL wysiwygFonts = TRUE;
-BOOL wysiwygFlashBack = TRUE;
 
 namespace {
 
@@ -44,26 +41,7 @@ void readOption(LPCSTR defaultSection, LPCSTR overrideSection, LPCSTR key, LPCST
   GetPrivateProfileString(overrideSection, key, fromDefaults, value, cbValue, ownFile);
 }
 
-// "%s\\%s<suffix>.ini" of a directory and the program's name, or an empty path when it would
-// not fit: a cut path would name another file.
-void settingsFileIn(LPCSTR directory, LPCSTR suffix, LPSTR lpPath, int cbPath) {
-  lpPath[0] = '\0';
-  int length = lstrlen(directory) + 1 + lstrlen(kProgramName) + lstrlen(suffix) + 4;
-  if (directory[0] == '\0' || length >= cbPath) return;
-  char path[kPathBufferSize * 2];
-  wsprintf(path, "%s\\%s%s.ini", directory, kProgramName, suffix);
-  lstrcpyn(lpPath, path, cbPath);
-}
-
 }  // namespace
-
-void buildSettingsPaths() {
-  char windowsDirectory[kPathBufferSize];
-  UINT length = GetWindowsDirectory(windowsDirectory, sizeof windowsDirectory);
-  if (length == 0 || length >= sizeof windowsDirectory) windowsDirectory[0] = '\0';
-  settingsFileIn(windowsDirectory, "", defaultsFilePath, sizeof defaultsFilePath);
-  settingsFileIn(windowsDirectory, "STRT", startupListPath, sizeof startupListPath);
-}
 
 void readStartupSettings() {
   char value[kValueSize];
@@ -73,55 +51,6 @@ void readStartupSettings() {
   wysiwygFonts = readSettingsFlag(value);
   GetPrivateProfileString("DefFonts", "WYSIWYGflash", "Y", value, sizeof value, defaultsFilePath);
   wysiwygFlashBack = readSettingsFlag(value);
-}
-
-int readSettingsNumber(LPCSTR lpText) {
-  while (*lpText == ' ' || *lpText == '\t') ++lpText;
-  BOOL negative = FALSE;
-  if (*lpText == '-' || *lpText == '+') {
-    negative = *lpText == '-';
-    ++lpText;
-  }
-  WORD value = 0;
-  for (; *lpText >= '0' && *lpText <= '9'; ++lpText) {
-    value = static_cast<WORD>(value * 10 + (*lpText - '0'));
-  }
-  if (negative) value = static_cast<WORD>(0 - value);
-  return static_cast<int16_t>(value);
-}
-
-BOOL readSettingsFlag(LPCSTR lpText) {
-  return (lpText[0] == 'y' || lpText[0] == 'Y') && lpText[1] == '\0';
-}
-
-int windowIdentity(HWND hwnd, LPSTR lpWord, int cbWord) {
-  if (cbWord <= 0) return 0;
-  char caption[kPathBufferSize] = "";
-  GetWindowText(hwnd, caption, sizeof caption);
-  int length = 0;
-  while (caption[length] != '\0' && caption[length] != ' ' && length < cbWord - 1) {
-    lpWord[length] = caption[length];
-    ++length;
-  }
-  lpWord[length] = '\0';
-  return length;
-}
-
-int windowSettingsPath(HWND hwnd, LPSTR lpPath, int cbPath) {
-  char identity[kPathBufferSize];
-  windowIdentity(hwnd, identity, sizeof identity);
-  BOOL hasColon = FALSE;
-  for (LPCSTR p = identity; *p != '\0'; ++p) {
-    if (*p == ':') hasColon = TRUE;
-  }
-  if (hasColon) {
-    settingsFileIn(identity, "", lpPath, cbPath);
-  } else if (lstrlen(defaultsFilePath) < cbPath) {
-    lstrcpy(lpPath, defaultsFilePath);
-  } else {
-    lpPath[0] = '\0';
-  }
-  return lstrlen(lpPath);
 }
 
 void loadWindowOptions(HWND hwnd) {
@@ -149,15 +78,4 @@ void loadWindowOptions(HWND hwnd) {
     SetStateField(hwnd, option.field, static_cast<WORD>(readSettingsNumber(value)));
   }
   SetStateField(hwnd, fontFaceId, static_cast<WORD>(resolveFaceId(faceName)));
-}
-
-BOOL readFullDisplayMark(LPCSTR lpSettingsFile, LPCSTR lpFolderPath) {
-  char mark[3];
-  GetPrivateProfileString("FullDisplay", lpFolderPath, "x", mark, sizeof mark, lpSettingsFile);
-  return mark[0] != 'x';
-}
-
-BOOL writeFullDisplayMark(LPCSTR lpSettingsFile, LPCSTR lpFolderPath, BOOL expanded) {
-  return WritePrivateProfileString("FullDisplay", lpFolderPath, expanded ? "Chip" : nullptr,
-                                   lpSettingsFile);
 }

@@ -1,9 +1,9 @@
 // The start-up list: the directory windows that were open when the program was last closed
 // through its main window, opened again at start. Each directory window writes its own key as it
 // closes (dirwin/); the main window deletes the file before it closes them (shell/).
+#include "core/program.h"
 #include "dirwin/dirwin.h"
 #include "options/settings.h"
-#include "shell/program.h"
 
 namespace {
 

@@ -4,15 +4,14 @@
 // directory window; the window then rebuilds its font or refreshes.
 #include <cstring>
 
-#include "dirwin/dirwin.h"
-#include "flashback/flashback.h"
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/state_block.h"
+#include "core/window_classes.h"
 #include "options/fonts.h"
 #include "options/option_menus.h"
 #include "options/settings.h"
 #include "resources/program_resources.h"
-#include "shell/program.h"
-#include "shell/shell.h"
-#include "shell/state_block.h"
 
 namespace {
 
@@ -84,11 +83,6 @@ void warnNextStart(HWND hwnd, LPCSTR text) {
 // ---- Style ---------------------------------------------------------------------------------
 
 bool styleCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
-  static const struct {
-    UINT id;
-    int weight;
-  } kWeights[] = {{54, 100}, {55, 200}, {57, 400}, {58, 500},
-                  {59, 600}, {60, 700}, {61, 800}, {62, 900}};
   switch (id) {
     case kSysItalic:
       writeNumber(target, target.fontSection, "Italic", toggled(hwnd, fontItalic));
@@ -114,9 +108,9 @@ bool styleCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
                       "The Flashback menu will reflect the change the next time KaDu is started!");
       }
       return true;
-    case 63: return true;
+    case kSysLastStyle: return true;
     default:
-      for (const auto& item : kWeights) {
+      for (const WeightItem& item : kWeightItems) {
         if (item.id == id) {
           setNumber(hwnd, fontWeight, item.weight);
           writeNumber(target, target.fontSection, "Weight", item.weight);
@@ -141,17 +135,19 @@ bool viewCommand(HWND hwnd, UINT id, const OptionTarget& target, bool* changed) 
     writeNumber(target, section, "SHOWdll", toggled(hwnd, showDll));
   } else if (id == kSysShowUnassoc) {
     writeNumber(target, section, "SHOWassoc", toggled(hwnd, showUnassoc));
-  } else if (id >= 70 && id <= 74) {
-    setNumber(hwnd, sortBy, static_cast<int>(id) - 69);
-    writeNumber(target, section, "SHOWby", static_cast<int>(id) - 69);
-  } else if (id >= 75 && id <= 78) {
-    setNumber(hwnd, iconKind, static_cast<int>(id) - 75);
-    writeNumber(target, section, "Icon", static_cast<int>(id) - 75);
+  } else if (id >= kSysSortByName && id <= kSysNotSorted) {
+    int order = static_cast<int>(id - kSysSortByName) + 1;
+    setNumber(hwnd, sortBy, order);
+    writeNumber(target, section, "SHOWby", order);
+  } else if (id >= kSysInternalSmall && id <= kSysLargeIcons) {
+    int kind = static_cast<int>(id - kSysInternalSmall);
+    setNumber(hwnd, iconKind, kind);
+    writeNumber(target, section, "Icon", kind);
   } else if (id == kSysFullNames) {
     writeNumber(target, section, "SHOWlong", toggled(hwnd, showLong));
   } else if (id == kSysDescriptions) {
     writeNumber(target, section, "SHOWlongexe", toggled(hwnd, showLongExe));
-  } else if (id == 67 || (id >= 81 && id <= 89)) {
+  } else if (id == kSysViewReserved67 || (id >= kSysFirstViewReserved && id <= kSysLastView)) {
     *changed = false;
   } else {
     return false;
@@ -173,30 +169,6 @@ bool faceCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
   return true;
 }
 
-// ---- FlashBack -----------------------------------------------------------------------------
-
-// Opens the entry the menu showed at that index: the menu numbered its items after sorting the
-// list the same way. Launching programs and documents again is done by the launcher, which the
-// program does not have yet; such entries are passed on and nothing happens.
-BOOL openFlashBackEntry(int index, bool groupOrder) {
-  if (index >= runfileCount || runfiles == HGLOBAL{}) return kPassOn;
-  if (groupOrder) {
-    sortFlashBackByGroup();
-  } else {
-    sortFlashBackByTime();
-  }
-  auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
-  if (entries == nullptr) return kPassOn;
-  char path[256];
-  lstrcpyn(path, entries[index].path, sizeof path);
-  short kind = entries[index].kind;
-  GlobalUnlock(runfiles);
-  if (kind != kFlashBackPlace) return kPassOn;
-  openDirectoryWindow(path, HWND{});
-  recordFlashBackNow(path, kFlashBackPlace);
-  return kHandled;
-}
-
 // ---- Exit and restart ----------------------------------------------------------------------
 
 // The main window records and closes every other window and stays until Windows ends; then
@@ -215,18 +187,20 @@ BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain) {
   optionTargetFor(hwnd, isMain, &target);
 
   if (id >= kSysFirstSize && id <= kSysLastSize && validPopup(hwnd, hfsmenu)) {
-    setNumber(hwnd, fontSize, static_cast<int>(id) - 10);
-    writeNumber(target, target.fontSection, "Size", static_cast<int>(id) - 10);
+    int points = static_cast<int>(id - kSysSizeOffset);
+    setNumber(hwnd, fontSize, points);
+    writeNumber(target, target.fontSection, "Size", points);
     rebuildFont(hwnd);
     return kHandled;
   }
-  if (id >= kSysItalic && id <= 63 && validPopup(hwnd, hfstmenu) &&
+  if (id >= kSysItalic && id <= kSysLastStyle && validPopup(hwnd, hfstmenu) &&
       styleCommand(hwnd, id, isMain, target)) {
     rebuildFont(hwnd);
     return kHandled;
   }
   bool changed = false;
-  if (id >= 64 && id <= 89 && validPopup(hwnd, hvmenu) && viewCommand(hwnd, id, target, &changed)) {
+  if (id >= kSysFullDisplay && id <= kSysLastView && validPopup(hwnd, hvmenu) &&
+      viewCommand(hwnd, id, target, &changed)) {
     if (changed) refresh(hwnd);
     return kHandled;
   }
@@ -235,18 +209,13 @@ BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain) {
     rebuildFont(hwnd);
     return kHandled;
   }
-  if (id >= kSysFirstGroupItem && id <= kSysLastGroupItem)
-    return openFlashBackEntry(static_cast<int>(id - kSysFirstGroupItem), true);
-  if (id >= kSysFirstTimeItem && id <= kSysLastTimeItem)
-    return openFlashBackEntry(static_cast<int>(id - kSysFirstTimeItem), false);
-
   switch (id) {
     case kSysHelp:
       MessageBox(hwnd, "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!", kProgramName,
                  MB_ICONEXCLAMATION);
       return kHandled;
-    case 3:
-    case 4: return kHandled;
+    case kSysReserved3:
+    case kSysReserved4: return kHandled;
     case kSysExitWindows: exitWindows(0); return kPassOn;
     case kSysRestartWindows: exitWindows(EW_RESTARTWINDOWS); return kPassOn;
     default:

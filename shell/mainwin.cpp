@@ -2,17 +2,19 @@
 // shredder), starts the undelete program on a right double click, carries the program-wide
 // commands in its system menu, and owns the program's life: its close sequence closes every
 // other window and ends the run.
+#include "core/program.h"
+#include "core/state_block.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
+#include "fileops/fileops.h"
 #include "flashback/flashback.h"
 #include "options/fonts.h"
 #include "options/option_menus.h"
+#include "options/placement.h"
 #include "options/settings.h"
 #include "resources/program_resources.h"
-#include "shell/placement.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 
 namespace {
 
@@ -156,9 +158,7 @@ LRESULT MAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       onDropFiles(static_cast<HDROP>(wParam), static_cast<HWND>(LOWORD(lParam)));
       return 0;
     case WM_COMMAND: return onCommand(hwnd, message, wParam, lParam);
-    case WM_SYSCOMMAND:
-      if (onSystemCommand(hwnd, wParam, TRUE)) return DefWindowProc(hwnd, message, wParam, lParam);
-      return 0;
+    case WM_SYSCOMMAND: return onWindowSystemCommand(hwnd, message, wParam, lParam, TRUE);
     case WM_INITMENUPOPUP:
       if (onOptionMenuPopup(hwnd, message, wParam, LOWORD(lParam), HIWORD(lParam)))
         return DefWindowProc(hwnd, message, wParam, lParam);

@@ -21,31 +21,4 @@
 
 #include "platform/win16.h"
 
-inline constexpr const char* kMainClass = "qrxkadu";
-inline constexpr const char* kStatusBarClass = "StsbarClass";
-
-// WM_COMMAND ids the main window receives.
-constexpr UINT kCmdBuildSystemMenu = 100;  // posted once by WinMain before the loop
-
-// The second message parameter of WM_CLOSE that asks the main window to prepare for Windows
-// ending: close every other window, record them, and stay alive.
-constexpr LPARAM kPrepareForExit = 43;
-// The close codes the main window passes to every directory and drive window in WM_CLOSE's
-// first parameter: the program ends, or Windows ends.
-constexpr WPARAM kCloseProgram = 2;
-constexpr WPARAM kCloseForWindowsExit = 3;
-
 LRESULT MAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The undelete program's command line: Undelete Prog of the defaults file; an unset value ("*"
-// or anything starting with "*") becomes "mwundel.exe", which is written back.
-void readUndeleteProgram(LPSTR lpCommand, int cbCommand);
-// Starts the undelete program with the hourglass shown; the result is not examined.
-void startUndeleteProgram();
-
-// Releases the window's option menus (hfmenu, hfsmenu, hfstmenu, hvmenu, homenu, hbkmenu, in
-// that order) and its font, each failure in a message box that names the object and its
-// handle. The View menu's failure is captioned hvmenuCaption: the main window and directory
-// windows report it under different names.
-void destroyOptionMenus(HWND hwnd, LPCSTR hvmenuCaption);
-void deleteWindowFont(HWND hwnd);

@@ -1,16 +1,18 @@
 // WinMain: the program's start (one instance, metrics, classes, resources, the main window and
 // the drive windows, the program-wide settings and lists), the one message loop, and the
 // release of every program-wide object after the loop.
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "dirwin/statusbar.h"
 #include "drives/drives.h"
 #include "filelist/icons.h"
 #include "flashback/flashback.h"
 #include "options/fonts.h"
+#include "options/placement.h"
 #include "options/settings.h"
 #include "resources/program_resources.h"
-#include "shell/placement.h"
-#include "shell/program.h"
 #include "shell/shell.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/state_block.h"
 #include "dirwin/dirwin.h"
 #include "filelist/file_entry.h"
 #include "platform/shellapi/drop_block.h"
-#include "shell/state_block.h"
 #include "shell/tests/program_run.h"
 
 namespace directory_run {

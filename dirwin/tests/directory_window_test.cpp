@@ -1,10 +1,11 @@
 // Directory windows on the running program: their captions and identity, a missing directory,
 // Update Window (F5, a new font, the command) with new files and a new volume label, the scroll
 // range and the keys that scroll, and files dropped from the host.
+#include "core/program.h"
+#include "core/window_classes.h"
 #include "dirwin/statusbar.h"
 #include "dirwin/tests/directory_run.h"
 #include "resources/program_resources.h"
-#include "shell/program.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
+#include "core/state_block.h"
+#include "core/window_classes.h"
 #include "dirwin/layout.h"
 #include "dirwin/statusbar.h"
 #include "filelist/filelist.h"
@@ -19,9 +22,7 @@
 #include "platform/testing/test_desktop.h"
 #include "platform/win16.h"
 #include "resources/program_resources.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 
 namespace paint_test {
 

@@ -1,5 +1,6 @@
 // The status bar: the counts texts, the free space read once per drive until a scan, and the bar's
 // painting (relief, frame, text) and repainting.
+#include "core/number_text.h"
 #include "dirwin/tests/paint_fixture.h"
 
 namespace {

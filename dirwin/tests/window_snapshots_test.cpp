@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/window_classes.h"
 #include "dirwin/tests/directory_run.h"
 #include "drives/drives.h"
 #include "options/option_menus.h"

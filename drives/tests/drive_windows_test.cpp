@@ -2,13 +2,15 @@
 // when it is opened, closed and right double-clicked on the running program.
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
+#include "core/volume_label.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "dirwin/tests/directory_run.h"
 #include "drives/drives.h"
 #include "flashback/flashback.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 #include "shell/tests/program_run.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
+#include "core/state_block.h"
 #include "filelist/filelist.h"
 #include "platform/testing/test_desktop.h"
 #include "platform/win16.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 namespace filelist_test {
 

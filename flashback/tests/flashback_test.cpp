@@ -2,12 +2,12 @@
 // and the FlashBack menu built from the list.
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
 #include "flashback/flashback.h"
 #include "options/option_menus.h"
 #include "options/settings.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 #include "shell/tests/program_run.h"
 
 namespace {

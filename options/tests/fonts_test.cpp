@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/program.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kadu_test {

@@ -2,13 +2,13 @@
 // marks of an opening popup, and option changes written to the right settings file.
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
 #include "dirwin/dirwin.h"
 #include "options/fonts.h"
 #include "options/option_menus.h"
 #include "options/settings.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 #include "shell/tests/program_run.h"
 
 namespace {

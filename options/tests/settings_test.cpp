@@ -1,7 +1,10 @@
 // Settings files: the value rules, which file is a window's own, the two-step reading of a
 // window's options, hostile and unwritable files, the Full Display marks.
 #include "options/settings.h"
+#include "filelist/filelist.h"
 
+#include "core/program.h"
+#include "core/settings_files.h"
 #include "shell/tests/window_fixture.h"
 
 namespace kadu_test {

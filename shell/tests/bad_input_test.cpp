@@ -5,10 +5,11 @@
 
 #include <cstring>
 
+#include "core/program.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
 #include "options/settings.h"
-#include "shell/program.h"
 #include "shell/shell.h"
 #include "shell/tests/program_run.h"
 

@@ -5,13 +5,15 @@
 
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
+#include "fileops/fileops.h"
 #include "options/option_menus.h"
 #include "platform/shellapi/drop_block.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 #include "shell/tests/program_run.h"
 
 namespace {

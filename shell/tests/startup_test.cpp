@@ -2,12 +2,13 @@
 // the context menus, the accelerators of the message loop, and the status font's size.
 #include <cstring>
 
+#include "core/program.h"
+#include "core/state_block.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
 #include "options/option_menus.h"
-#include "shell/program.h"
 #include "shell/shell.h"
-#include "shell/state_block.h"
 #include "shell/tests/program_run.h"
 
 namespace {

@@ -11,12 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/state_block.h"
 #include "options/fonts.h"
 #include "options/settings.h"
 #include "platform/testing/test_desktop.h"
 #include "platform/win16.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 #include "shell/tests/host_files.h"
 
 namespace kadu_test {

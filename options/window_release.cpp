@@ -1,8 +1,8 @@
 // Releasing what the main window and every directory window own: their option menus and font.
 // Each release is checked, and a failure is reported with the handle and the call's result, so
 // that a leak shows itself instead of passing unnoticed.
-#include "shell/shell.h"
-#include "shell/state_block.h"
+#include "core/state_block.h"
+#include "options/option_menus.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "drives/drives.h"
+#include "core/volume_label.h"
 
 BOOL readVolumeLabel(char driveLetter, LPSTR lpLabel, int cbLabel) {
   if (cbLabel > 0) lpLabel[0] = '\0';

@@ -1,6 +1,6 @@
 // Window placement memory: reading record numbers, and records saved and restored by real
 // windows on the headless desktop, damaged and far-off records included.
-#include "shell/placement.h"
+#include "options/placement.h"
 
 #include "shell/tests/window_fixture.h"
 

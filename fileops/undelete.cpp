@@ -1,7 +1,7 @@
 // The undelete program: started by a right double click on the main window, a drive window or
 // a directory window. It lies outside the program; it is only started and not watched.
-#include "shell/program.h"
-#include "shell/shell.h"
+#include "core/program.h"
+#include "fileops/fileops.h"
 
 void readUndeleteProgram(LPSTR lpCommand, int cbCommand) {
   GetPrivateProfileString("Undelete", "Prog", "*", lpCommand, cbCommand, defaultsFilePath);

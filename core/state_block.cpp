@@ -1,5 +1,5 @@
 // The Window state block: allocation, the two word accessors, and freeing.
-#include "shell/state_block.h"
+#include "core/state_block.h"
 
 namespace {
 

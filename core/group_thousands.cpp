@@ -1,5 +1,5 @@
 // groupThousands: the byte counts of every text of the program, with thousands separators.
-#include "dirwin/statusbar.h"
+#include "core/number_text.h"
 
 namespace {
 

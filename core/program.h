@@ -64,6 +64,14 @@ extern char startupListPath[kPathBufferSize];   // KaDuSTRT.ini
 // The program's name: the main window's caption, the stem of its settings files.
 inline constexpr const char* kProgramName = "KaDu";
 
+// ---- Program-wide settings, read once at start (options/settings.cpp) ---------------------
+
+constexpr int kFaceNameSize = 40;  // a face name of at most 39 characters and its zero
+
+extern char defaultFaceName[kFaceNameSize];  // DefFonts FaceName, "Arial" when unset
+extern BOOL wysiwygFonts;                    // DefFonts WYSIWYG: draw the Font menu in the faces
+extern BOOL wysiwygFlashBack;                // DefFonts WYSIWYGflash: FlashBack items as pictures
+
 // ---- Computations of the start-up ----------------------------------------------------------
 
 // The status bar font's cell height and average width for a status bar height: two thirds of

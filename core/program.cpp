@@ -1,6 +1,6 @@
 // The program-wide values (program.h). WinMain fills them at start; until then they read as
 // none, which every user of them already treats as "not there".
-#include "shell/program.h"
+#include "core/program.h"
 
 HINSTANCE hInstance{};
 HWND hwndMain{};
@@ -30,6 +30,10 @@ CloseMenuProc closeMenuProc = nullptr;
 
 char defaultsFilePath[kPathBufferSize] = "";
 char startupListPath[kPathBufferSize] = "";
+
+char defaultFaceName[kFaceNameSize] = "Arial";
+BOOL wysiwygFonts = TRUE;
+BOOL wysiwygFlashBack = TRUE;
 
 StatusFontSize statusFontSizeFor(int barHeight) {
   StatusFontSize size;

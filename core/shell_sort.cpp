@@ -3,7 +3,7 @@
 // The insertions move positions, not records: the same comparisons are asked of the records
 // the positions name, and each record is then moved once to where it ends, around the cycles
 // of the order with the spare record, instead of once for every step of every insertion.
-#include "filelist/shell_sort.h"
+#include "core/shell_sort.h"
 
 #include <cstring>
 #include <vector>

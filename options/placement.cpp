@@ -1,10 +1,11 @@
 // Window placement memory: the record's text, saving, restoring, and keeping a restored window
 // within reach.
-#include "shell/placement.h"
+#include "options/placement.h"
 
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/state_block.h"
 #include "options/settings.h"
-#include "shell/program.h"
-#include "shell/state_block.h"
 
 namespace {
 

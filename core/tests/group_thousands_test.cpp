@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "dirwin/statusbar.h"
+#include "core/number_text.h"
 
 namespace {
 
