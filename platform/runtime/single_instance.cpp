@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -65,6 +66,37 @@ sockaddr_un SocketAddress(const InstanceState& st) {
     path = "/proc/self/fd/" + std::to_string(st.dirFd.Get()) + "/" + kSocketName;
   path.copy(addr.sun_path, sizeof addr.sun_path - 1);
   return addr;
+}
+
+// The lock file, never through a link: one planted under its name is removed (the directory
+// is the Windows directory, where that name is ours) and the file made anew.
+UniqueFd OpenLock(int dirFd) {
+  constexpr int kFlags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  UniqueFd lock(::openat(dirFd, kLockName, kFlags, 0600));
+  if (!lock.Valid() && errno == ELOOP && ::unlinkat(dirFd, kLockName, 0) == 0) {
+    lock = UniqueFd(::openat(dirFd, kLockName, kFlags | O_EXCL, 0600));
+  }
+  struct stat st {};
+  if (lock.Valid() && (::fstat(lock.Get(), &st) != 0 || !S_ISREG(st.st_mode))) lock.Reset();
+  return lock;
+}
+
+// The first instance's socket, reached through a descriptor of the socket file itself so that
+// a link put under its name leads nowhere.
+bool ConnectToSocket(const InstanceState& st, int fd) {
+  UniqueFd node(::openat(st.dirFd.Get(), kSocketName, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (!node.Valid()) return false;
+  if (::fstat(node.Get(), &info) != 0 || !S_ISSOCK(info.st_mode)) {
+    // A stale file may yet be replaced by the first instance's socket; a link never is ours.
+    errno = S_ISLNK(info.st_mode) ? ELOOP : ECONNREFUSED;
+    return false;
+  }
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::string path = "/proc/self/fd/" + std::to_string(node.Get());
+  path.copy(addr.sun_path, sizeof addr.sun_path - 1);
+  return ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
 }
 
 bool SameUser(int fd) {
@@ -165,17 +197,17 @@ bool Exchange(const std::vector<uint8_t>& request, uint8_t* reply, size_t replyS
   InstanceState& st = Instance();
   if (request.empty()) return false;
   const Clock::time_point deadline = Clock::now() + kAnswerTime;
-  sockaddr_un addr = SocketAddress(st);
   UniqueFd fd;
   for (;;) {
     fd = UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!fd.Valid()) return false;
-    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) break;
+    if (ConnectToSocket(st, fd.Get())) break;
     // The first instance may hold the lock and not listen yet, or have a full backlog.
     bool retry = errno == ENOENT || errno == ECONNREFUSED || errno == EAGAIN || errno == EINTR;
     if (!retry || Clock::now() >= deadline) return false;
     std::this_thread::sleep_for(milliseconds(20));
   }
+  if (!SameUser(fd.Get())) return false;  // only our own user's instance is told anything
   size_t sent = 0;
   while (sent < request.size()) {
     if (!WaitFor(fd.Get(), POLLOUT, deadline)) return false;
@@ -225,7 +257,7 @@ InstanceRole ClaimInstance(const std::string& windowsHostDir) {
   st.dir = windowsHostDir;
   st.dirFd = UniqueFd(::open(windowsHostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!st.dirFd.Valid()) return st.role = InstanceRole::kUnguarded;
-  UniqueFd lock(::openat(st.dirFd.Get(), kLockName, O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  UniqueFd lock = OpenLock(st.dirFd.Get());
   if (!lock.Valid()) return st.role = InstanceRole::kUnguarded;
   if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) return st.role = InstanceRole::kUnguarded;
