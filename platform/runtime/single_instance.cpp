@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dos/unique_fd.h"
+#include "platform/kernel/product.h"
 #include "platform/runtime/instance_protocol.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
@@ -27,8 +28,11 @@ using dos::UniqueFd;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr const char* kLockName = ".kadu.lock";
-constexpr const char* kSocketName = ".kadu.sock";
+// The lock and the socket in the Windows directory: ".<product>.lock" and ".<product>.sock".
+std::string InstanceFile(std::string_view kind) {
+  return "." + std::string(ProductName()) + "." + std::string(kind);
+}
+
 constexpr int kServiceIntervalMs = 50;
 constexpr size_t kMaxConnections = 8;
 // A peer gets this long to send its request; the first instance never waits for it.
@@ -61,9 +65,9 @@ InstanceState& Instance() {
 sockaddr_un SocketAddress(const InstanceState& st) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
-  std::string path = st.dir + "/" + kSocketName;
+  std::string path = st.dir + "/" + InstanceFile("sock");
   if (path.size() >= sizeof addr.sun_path)
-    path = "/proc/self/fd/" + std::to_string(st.dirFd.Get()) + "/" + kSocketName;
+    path = "/proc/self/fd/" + std::to_string(st.dirFd.Get()) + "/" + InstanceFile("sock");
   path.copy(addr.sun_path, sizeof addr.sun_path - 1);
   return addr;
 }
@@ -72,9 +76,9 @@ sockaddr_un SocketAddress(const InstanceState& st) {
 // is the Windows directory, where that name is ours) and the file made anew.
 UniqueFd OpenLock(int dirFd) {
   constexpr int kFlags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  UniqueFd lock(::openat(dirFd, kLockName, kFlags, 0600));
-  if (!lock.Valid() && errno == ELOOP && ::unlinkat(dirFd, kLockName, 0) == 0) {
-    lock = UniqueFd(::openat(dirFd, kLockName, kFlags | O_EXCL, 0600));
+  UniqueFd lock(::openat(dirFd, InstanceFile("lock").c_str(), kFlags, 0600));
+  if (!lock.Valid() && errno == ELOOP && ::unlinkat(dirFd, InstanceFile("lock").c_str(), 0) == 0) {
+    lock = UniqueFd(::openat(dirFd, InstanceFile("lock").c_str(), kFlags | O_EXCL, 0600));
   }
   struct stat st {};
   if (lock.Valid() && (::fstat(lock.Get(), &st) != 0 || !S_ISREG(st.st_mode))) lock.Reset();
@@ -84,7 +88,8 @@ UniqueFd OpenLock(int dirFd) {
 // The first instance's socket, reached through a descriptor of the socket file itself so that
 // a link put under its name leads nowhere.
 bool ConnectToSocket(const InstanceState& st, int fd) {
-  UniqueFd node(::openat(st.dirFd.Get(), kSocketName, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  UniqueFd node(
+      ::openat(st.dirFd.Get(), InstanceFile("sock").c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat info {};
   if (!node.Valid()) return false;
   if (::fstat(node.Get(), &info) != 0 || !S_ISSOCK(info.st_mode)) {
@@ -168,11 +173,11 @@ bool Listen(InstanceState& st) {
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd.Valid()) return false;
   // The lock is ours, so a socket file left here belongs to an instance that is gone.
-  ::unlinkat(st.dirFd.Get(), kSocketName, 0);
+  ::unlinkat(st.dirFd.Get(), InstanceFile("sock").c_str(), 0);
   sockaddr_un addr = SocketAddress(st);
   if (::bind(fd.Get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) return false;
   if (::listen(fd.Get(), static_cast<int>(kMaxConnections)) != 0) {
-    ::unlinkat(st.dirFd.Get(), kSocketName, 0);
+    ::unlinkat(st.dirFd.Get(), InstanceFile("sock").c_str(), 0);
     return false;
   }
   st.listener = std::move(fd);
@@ -281,7 +286,7 @@ void ReleaseInstance() {
   st.connections.clear();
   if (st.listener.Valid()) {
     st.listener.Close();
-    ::unlinkat(st.dirFd.Get(), kSocketName, 0);
+    ::unlinkat(st.dirFd.Get(), InstanceFile("sock").c_str(), 0);
   }
   st.lock.Close();  // the lock goes with its descriptor
   st.dirFd.Close();
