@@ -1,6 +1,6 @@
 #include "platform/dos/drive_table.h"
-#include "platform/kernel/product.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +57,52 @@ bool ReadFile(const std::string& path, std::string& text, int& err) {
   return true;
 }
 
+// The drive table is a few lines; anything this large is not one.
+constexpr off_t kMaxDriveTableSize = 1 << 20;
+
+// A drive table file: a regular file of at most kMaxDriveTableSize bytes. A FIFO, a device or a
+// directory in its place is refused without blocking. False with a reason.
+bool ReadDriveTableFile(const std::string& path, std::string& text, int& err, std::string& why) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    err = errno;
+    why = std::strerror(err);
+    return false;
+  }
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0;
+  if (ok && !S_ISREG(info.st_mode)) {
+    err = EINVAL;
+    why = "not a regular file";
+    ok = false;
+  } else if (ok && info.st_size > kMaxDriveTableSize) {
+    err = EFBIG;
+    why = "larger than 1 MB";
+    ok = false;
+  }
+  char chunk[65536];
+  while (ok) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = errno;
+      why = std::strerror(err);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (text.size() + static_cast<size_t>(n) > static_cast<size_t>(kMaxDriveTableSize)) {
+      err = EFBIG;  // grew while being read
+      why = "larger than 1 MB";
+      ok = false;
+    } else {
+      text.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  close(fd);
+  if (!ok) text.clear();
+  return ok;
+}
+
 }  // namespace
 
 HostDirs HostDirs::FromEnvironment() {
@@ -72,26 +118,26 @@ HostDirs HostDirs::FromEnvironment() {
   dirs.home = NormalizeHostPath(dirs.home);
   dirs.configHome = EnvOr("XDG_CONFIG_HOME", dirs.home + "/.config");
   dirs.dataHome = EnvOr("XDG_DATA_HOME", dirs.home + "/.local/share");
+  dirs.stateHome = EnvOr("XDG_STATE_HOME", dirs.home + "/.local/state");
   return dirs;
 }
 
 DriveTable DriveTable::Load() {
   HostDirs dirs = HostDirs::FromEnvironment();
-  const char* named = ProductSetting("DRIVES");
-  std::string file = named && named[0]
-                         ? named
-                         : dirs.configHome + "/" + std::string(ProductName()) + "/drives.ini";
+  const char* named = std::getenv("KADU_DRIVES");
+  std::string file = named && named[0] ? named : dirs.configHome + "/kadu/drives.ini";
   std::string text;
   int err = 0;
-  if (!ReadFile(file, text, err)) {
+  std::string why;
+  if (!ReadDriveTableFile(file, text, err, why)) {
     if (named && named[0]) {
       std::fprintf(stderr, "%s: cannot read the drive table (%s); no drives\n", file.c_str(),
-                   std::strerror(err));
+                   why.c_str());
       return DriveTable();
     }
     if (err != ENOENT) {
       std::fprintf(stderr, "%s: cannot read the drive table (%s); using the default drives\n",
-                   file.c_str(), std::strerror(err));
+                   file.c_str(), why.c_str());
     }
     std::string mountinfo;
     int ignored = 0;
@@ -111,6 +157,7 @@ DriveTable DriveTable::FromIni(const DrivesIni& ini) {
     drive.root = CanonicalRoot(entry.root);
     drive.kind = entry.kind == DriveKind::Unknown ? DetectDriveKind(drive.root) : entry.kind;
     drive.label = entry.label;
+    drive.folderSettings = entry.folderSettings;
     table.Add(std::move(drive));
   }
   if (!ini.windows.empty()) table.windows_ = ini.windows;
@@ -120,7 +167,7 @@ DriveTable DriveTable::FromIni(const DrivesIni& ini) {
 
 DriveTable DriveTable::Defaults(const HostDirs& dirs, const std::vector<MediaMount>& media) {
   DriveTable table;
-  std::string system = NormalizeHostPath(dirs.dataHome + "/" + std::string(ProductName()) + "/c");
+  std::string system = NormalizeHostPath(dirs.dataHome + "/kadu/c");
   MakeDirectories(system);
   table.Add({'C', CanonicalRoot(system), DriveKind::Fixed, ""});
   table.Add({'D', CanonicalRoot(dirs.home), DetectDriveKind(dirs.home), ""});

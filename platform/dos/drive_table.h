@@ -23,6 +23,7 @@ struct Drive {
   std::string root;  // absolute host directory without a trailing '/', "/" for the root
   DriveKind kind = DriveKind::Fixed;
   std::string label;  // as find-first reports it, empty for none
+  FolderSettings folderSettings = FolderSettings::Hidden;
 };
 
 // Where the default table and settings file live on the host.
@@ -30,6 +31,7 @@ struct HostDirs {
   std::string home;
   std::string configHome;  // $XDG_CONFIG_HOME or ~/.config
   std::string dataHome;    // $XDG_DATA_HOME or ~/.local/share
+  std::string stateHome;   // $XDG_STATE_HOME or ~/.local/state
   static HostDirs FromEnvironment();
 };
 

@@ -181,6 +181,17 @@ class Parser {
       } else {
         drive_.label = label;
       }
+    } else if (key == "folder-settings") {
+      std::string where = Lower(value);
+      if (where == "hidden") {
+        drive_.folderSettings = FolderSettings::Hidden;
+      } else if (where == "visible") {
+        drive_.folderSettings = FolderSettings::Visible;
+      } else if (where == "store") {
+        drive_.folderSettings = FolderSettings::Store;
+      } else {
+        Skip(number, "folder-settings must be hidden, visible or store");
+      }
     } else {
       Skip(number, "unknown drive key \"" + key + "\"");
     }

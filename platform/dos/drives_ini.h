@@ -5,6 +5,9 @@
 //   root = ~/dos/c       its host directory (absolute, or "~/" for the home directory)
 //   type = fixed         removable, fixed, remote (cdrom reads as removable); optional
 //   label = SYSTEM       volume label of up to 11 characters, or the 8.3 form "DATA.001"
+//   folder-settings = hidden   where directories keep their settings files: hidden (a hidden
+//                        host file, the default), visible (the plain name, as on a DOS disk)
+//                        or store (the per-user store, nothing written into the drive)
 //   [settings]
 //   windows = C:\WINDOWS the Windows directory
 //   path = C:\WINDOWS;C:\BIN
@@ -23,11 +26,15 @@ namespace platform::dos {
 
 enum class DriveKind { Unknown = 0, Removable = 2, Fixed = 3, Remote = 4 };
 
+// Where a directory's private settings file lives on the host.
+enum class FolderSettings { Hidden, Visible, Store };
+
 struct DriveSpec {
   char letter = 0;                      // 'A'..'Z'
   std::string root;                     // host path, "~" already expanded
   DriveKind kind = DriveKind::Unknown;  // Unknown: the file system decides
   std::string label;                    // as find-first reports it ("PROGRAMS.ABC"), empty for none
+  FolderSettings folderSettings = FolderSettings::Hidden;
 };
 
 struct DrivesIni {

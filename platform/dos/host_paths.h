@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/drives_ini.h"
 #include "platform/dos/unique_fd.h"
 
 namespace platform::dos {
@@ -48,6 +49,22 @@ int ResolveHostPlace(std::string_view dosPath, HostPlace& out);
 // Opens an existing regular file for reading, following only links that stay inside its
 // drive and never blocking on a device or pipe: 0 or a DOS error (2 when it is missing).
 int OpenHostFileForReading(std::string_view dosPath, UniqueFd& out);
+// A file about to be read or written on the program's behalf, with what decides how: the
+// drive it lies on and whether its directory is the Windows directory.
+struct HostFile {
+  std::string path;       // as ResolveHostPath gives it
+  std::string directory;  // the host directory holding it
+  std::string dosName;    // its DOS name ("KADU.INI")
+  std::string driveRoot;  // the host directory of its drive
+  FolderSettings folderSettings = FolderSettings::Hidden;
+  bool inWindowsDirectory = false;
+};
+// 0 or the DOS error of ResolveHostPath; a drive's root itself is no file (3).
+int ResolveHostFile(std::string_view dosPath, HostFile& out);
+
+// The per-user directory for what KaDu keeps of its own outside the drives:
+// $XDG_STATE_HOME/kadu, by default ~/.local/state/kadu. Not made here.
+std::string StateDirectory();
 
 // The DOS path of a host path inside one of the drives (upper case, 8.3 aliases), or a DOS
 // error (3) when the host path lies outside every drive.

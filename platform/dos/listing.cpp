@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/dos/drive_table.h"
+#include "platform/dos/settings_names.h"
 #include "platform/dos/unique_fd.h"
 
 namespace platform::dos {
@@ -83,6 +84,7 @@ int ForEachHostEntry(int dirFd, Visit&& visit) {
   while (dirent* e = readdir(d)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    if (n[0] == '.' && IsHiddenSettingsName(n)) continue;  // the profile calls' own
     unsigned char type = e->d_type;
     if (type != DT_REG && type != DT_DIR && type != DT_LNK) {
       if (type != DT_UNKNOWN) continue;  // devices, pipes, sockets: never shown

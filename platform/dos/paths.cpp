@@ -242,6 +242,26 @@ int OpenHostFileForReading(std::string_view dosPath, UniqueFd& out) {
   return 0;
 }
 
+int ResolveHostFile(std::string_view dosPath, HostFile& out) {
+  Resolved r;
+  if (int err = ResolveForHost(dosPath, r)) return err;
+  if (r.components.empty()) return DOSERR_PATH_NOT_FOUND;
+  out = HostFile{};
+  out.path = JoinHost(r.parentHost, r.hostName);  // a link's own name
+  out.directory = r.parentHost;
+  out.dosName = r.components.back();
+  out.driveRoot = r.drive->root;
+  out.folderSettings = r.drive->folderSettings;
+  Resolved windows;
+  out.inWindowsDirectory =
+      Resolve(State().windowsDir, windows) == DOSERR_NONE && windows.hostPath == r.parentHost;
+  return 0;
+}
+
+std::string StateDirectory() {
+  return HostDirs::FromEnvironment().stateHome + "/kadu";
+}
+
 int HostToDosPath(std::string_view hostPath, std::string& dosPath) {
   if (hostPath.empty() || hostPath.front() != '/') return DOSERR_PATH_NOT_FOUND;
   DosState& s = State();

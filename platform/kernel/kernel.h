@@ -60,6 +60,9 @@ HGLOBAL GlobalHandle(const void* pMem);  // the block whose memory holds pMem, o
 // file untouched) when the directory is missing or read-only, the file is read-only, or a name
 // or value holds a line break, a key holds '=' or starts with ';' or '[', or a section name
 // holds ']', since each of those would change what the file means on the next read.
+// Where the files live on the host (a directory's own file hidden, or in the per-user store
+// when the directory cannot be written), and why no write follows a link out of its drive:
+// profile_places.h.
 
 // WIN.INI in the Windows directory.
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
@@ -73,6 +76,15 @@ int GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault
 UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCSTR lpFileName);
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                LPCSTR lpFileName);
+
+// A whole section at once: "key=value" strings, each ended by a zero and the list by one more.
+// Reading gives each key once with the value a key read gives, cut as a key list is cut.
+// Writing makes the section hold exactly those entries, in one atomic replacement of the
+// file, so that the file never holds part of the new list (a NULL list deletes the section);
+// FALSE, with the file untouched, when a line has no '=' or holds what a key or value cannot.
+int GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, int nSize,
+                             LPCSTR lpFileName);
+BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName);
 
 // ---- Windows directory and module file (kadu_kernel_files) ---------------------------------
 

@@ -1,12 +1,13 @@
-// The profile procedures of the API: DOS file names resolved through the drive table, then the
-// host-path store of profile_store.h. Reads of a file that cannot be reached give the default;
-// writes to it fail.
+// The profile procedures of the API: DOS file names resolved through the drive table, placed
+// on the host by profile_places.h, then read and written by the host-path store of
+// profile_store.h. Reads of a file that cannot be reached give the default; writes to it fail.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/dos/host_paths.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_places.h"
 #include "platform/kernel/profile_store.h"
 
 namespace {
@@ -18,15 +19,20 @@ std::string InWindowsDirectory(std::string_view name) {
 }
 
 // A bare file name lies in the Windows directory, as Windows looks for it there.
-bool PrivateHostPath(LPCSTR file, std::string& host) {
+bool PrivateFile(LPCSTR file, platform::dos::HostFile& host) {
   if (file == nullptr || *file == '\0') return false;
   std::string dos = file;
   if (dos.find_first_of("\\/:") == std::string::npos) dos = InWindowsDirectory(dos);
-  return platform::dos::ResolveHostPath(dos, host) == 0;
+  return platform::dos::ResolveHostFile(dos, host) == 0;
 }
 
-bool WinIniHostPath(std::string& host) {
-  return platform::dos::ResolveHostPath(InWindowsDirectory("WIN.INI"), host) == 0;
+bool WinIniFile(platform::dos::HostFile& host) {
+  return platform::dos::ResolveHostFile(InWindowsDirectory("WIN.INI"), host) == 0;
+}
+
+// The file a read takes its values from: empty when there is none.
+std::string ReadPath(const platform::dos::HostFile* file) {
+  return file ? platform::ProfileReadPath(*file) : std::string();
 }
 
 std::string_view UpToZero(std::string_view text) {
@@ -69,10 +75,11 @@ int CopyList(const std::vector<std::string_view>& names, LPSTR buffer, int size)
   return size - 2;
 }
 
-int ReadString(const std::string* host, LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer,
-               int size) {
+int ReadString(const platform::dos::HostFile* file, LPCSTR section, LPCSTR key, LPCSTR fallback,
+               LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
-  auto document = host ? platform::Profiles().Read(*host) : nullptr;
+  std::string host = ReadPath(file);
+  auto document = host.empty() ? nullptr : platform::Profiles().Read(host);
   if (section == nullptr) {
     return CopyList(document ? document->SectionNames() : std::vector<std::string_view>{}, buffer,
                     size);
@@ -89,9 +96,11 @@ int ReadString(const std::string* host, LPCSTR section, LPCSTR key, LPCSTR fallb
 
 // A found value reads as the number its leading digits make (0 when it starts with anything
 // else, a sign included), cut to 16 bits; a missing key gives the default.
-UINT ReadInt(const std::string* host, LPCSTR section, LPCSTR key, int fallback) {
-  if (host == nullptr || section == nullptr || key == nullptr) return static_cast<UINT>(fallback);
-  auto document = platform::Profiles().Read(*host);  // the value points into it
+UINT ReadInt(const platform::dos::HostFile* file, LPCSTR section, LPCSTR key, int fallback) {
+  if (file == nullptr || section == nullptr || key == nullptr) return static_cast<UINT>(fallback);
+  std::string host = ReadPath(file);
+  if (host.empty()) return static_cast<UINT>(fallback);
+  auto document = platform::Profiles().Read(host);  // the value points into it
   auto value = document->Value(section, key);
   if (!value) return static_cast<UINT>(fallback);
   UINT number = 0;
@@ -102,57 +111,98 @@ UINT ReadInt(const std::string* host, LPCSTR section, LPCSTR key, int fallback) 
   return number;
 }
 
-BOOL WriteString(const std::string* host, LPCSTR section, LPCSTR key, LPCSTR value) {
+BOOL WriteString(const platform::dos::HostFile* file, LPCSTR section, LPCSTR key, LPCSTR value) {
   if (section == nullptr && key == nullptr && value == nullptr) {
     platform::Profiles().Forget();  // the old way to ask for cached profiles to be flushed
     return TRUE;
   }
-  if (host == nullptr || section == nullptr) return FALSE;
-  std::optional<std::string_view> k, v;
-  if (key) k = key;
-  if (value) v = value;
-  return platform::Profiles().Write(*host, section, k, v) ? TRUE : FALSE;
+  if (file == nullptr || section == nullptr) return FALSE;
+  platform::ProfileStore::Edit edit{section, std::nullopt, std::nullopt};
+  if (key) edit.key = key;
+  if (value) edit.value = value;
+  return platform::ProfileWrite(*file, edit) ? TRUE : FALSE;
+}
+
+// "key=value" strings, each ended by a zero and the list by one more; false for a line
+// without '='.
+bool ParseSectionText(LPCSTR text, platform::ProfileDocument::Entries& entries) {
+  for (LPCSTR line = text; *line != '\0'; line += std::strlen(line) + 1) {
+    std::string_view entry(line);
+    size_t eq = entry.find('=');
+    if (eq == std::string_view::npos) return false;
+    entries.emplace_back(entry.substr(0, eq), entry.substr(eq + 1));
+  }
+  return true;
 }
 
 }  // namespace
 
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                      int nSize) {
-  std::string host;
-  bool found = WinIniHostPath(host);
+  platform::dos::HostFile host;
+  bool found = WinIniFile(host);
   return ReadString(found ? &host : nullptr, lpAppName, lpKeyName, lpDefault, lpReturnedString,
                     nSize);
 }
 
 UINT GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault) {
-  std::string host;
-  bool found = WinIniHostPath(host);
+  platform::dos::HostFile host;
+  bool found = WinIniFile(host);
   return ReadInt(found ? &host : nullptr, lpAppName, lpKeyName, nDefault);
 }
 
 BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString) {
-  std::string host;
-  bool found = WinIniHostPath(host);
+  platform::dos::HostFile host;
+  bool found = WinIniFile(host);
   return WriteString(found ? &host : nullptr, lpAppName, lpKeyName, lpString);
 }
 
 int GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                             LPSTR lpReturnedString, int nSize, LPCSTR lpFileName) {
-  std::string host;
-  bool found = PrivateHostPath(lpFileName, host);
+  platform::dos::HostFile host;
+  bool found = PrivateFile(lpFileName, host);
   return ReadString(found ? &host : nullptr, lpAppName, lpKeyName, lpDefault, lpReturnedString,
                     nSize);
 }
 
 UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCSTR lpFileName) {
-  std::string host;
-  bool found = PrivateHostPath(lpFileName, host);
+  platform::dos::HostFile host;
+  bool found = PrivateFile(lpFileName, host);
   return ReadInt(found ? &host : nullptr, lpAppName, lpKeyName, nDefault);
 }
 
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                LPCSTR lpFileName) {
-  std::string host;
-  bool found = PrivateHostPath(lpFileName, host);
+  platform::dos::HostFile host;
+  bool found = PrivateFile(lpFileName, host);
   return WriteString(found ? &host : nullptr, lpAppName, lpKeyName, lpString);
+}
+
+int GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, int nSize,
+                             LPCSTR lpFileName) {
+  if (lpReturnedString == nullptr || nSize <= 0) return 0;
+  platform::dos::HostFile host;
+  std::string path = PrivateFile(lpFileName, host) && lpAppName ? ReadPath(&host) : std::string();
+  auto document = path.empty() ? nullptr : platform::Profiles().Read(path);
+  std::vector<std::string> lines;
+  if (document) {
+    for (std::string_view key : document->KeyNames(lpAppName)) {
+      lines.push_back(std::string(UpToZero(key)) + "=" +
+                      std::string(UpToZero(*document->Value(lpAppName, key))));
+    }
+  }
+  std::vector<std::string_view> views(lines.begin(), lines.end());
+  return CopyList(views, lpReturnedString, nSize);
+}
+
+BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName) {
+  platform::dos::HostFile host;
+  if (lpAppName == nullptr || !PrivateFile(lpFileName, host)) return FALSE;
+  platform::ProfileDocument::Entries entries;
+  platform::ProfileStore::Edit edit{lpAppName, std::nullopt, std::nullopt};
+  if (lpString != nullptr) {
+    if (!ParseSectionText(lpString, entries)) return FALSE;
+    edit.entries = &entries;
+  }
+  return platform::ProfileWrite(host, edit) ? TRUE : FALSE;
 }

@@ -210,4 +210,43 @@ std::string ProfileDocument::WithoutSection(std::string_view section) const {
   return Without(drop);
 }
 
+std::string ProfileDocument::WithSection(std::string_view section, const Entries& entries) const {
+  std::string body;
+  for (const auto& [key, value] : entries) {
+    body.append(Trim(key)).append("=").append(value).append(newline_);
+  }
+  const Section* first = FindSection(section);
+  if (first == nullptr) {
+    std::string out = bytes_;
+    if (!lines_.empty()) {
+      if (!LineEnded(lines_.size() - 1)) out.append(newline_);
+      if (!Trim(LineText(lines_.size() - 1)).empty()) out.append(newline_);
+    }
+    return out.append("[").append(Trim(section)).append("]").append(newline_).append(body);
+  }
+  // The first section keeps its header and what follows its last entry; the later ones go
+  // as WithoutSection removes them.
+  std::vector<bool> drop(lines_.size(), false);
+  for (const Section& s : sections_) {
+    if (!AnsiEqualsIgnoreCase(s.name, Trim(section))) continue;
+    size_t last = s.entries.empty() ? s.header : s.entries.back().line;
+    if (&s == first) {
+      for (size_t i = s.header + 1; i <= last; ++i) drop[i] = true;
+      continue;
+    }
+    while (last + 1 < s.end && Trim(LineText(last + 1)).empty()) ++last;
+    for (size_t i = s.header; i <= last; ++i) drop[i] = true;
+  }
+  std::string out;
+  out.reserve(bytes_.size() + body.size());
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (!drop[i]) out.append(bytes_, lines_[i].begin, lines_[i].end - lines_[i].begin);
+    if (i == first->header) {
+      if (!LineEnded(i)) out.append(newline_);
+      out.append(body);
+    }
+  }
+  return out;
+}
+
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -54,6 +55,11 @@ class ProfileDocument {
   std::string WithoutKey(std::string_view section, std::string_view key) const;
   // Removes every section of that name with all its lines.
   std::string WithoutSection(std::string_view section) const;
+  // The section holding exactly these entries, in this order: the first section of the name
+  // keeps its header and place, its entries and the lines between them are replaced, later
+  // sections of the name go; a missing section goes at the end of the file.
+  using Entries = std::vector<std::pair<std::string_view, std::string_view>>;
+  std::string WithSection(std::string_view section, const Entries& entries) const;
 
  private:
   struct Line {

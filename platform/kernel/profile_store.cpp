@@ -4,20 +4,32 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-// Caching a huge file would keep it in memory for nothing; such files are read every time.
-constexpr size_t kMaxCachedSize = 4u << 20;
-constexpr size_t kMaxCachedFiles = 64;
+// The parsed files kept: a window open reads a handful of files, a start with many windows one
+// file per directory; the least recently used go first once either bound is passed.
+constexpr size_t kMaxCachedFiles = 256;
+constexpr size_t kMaxCachedBytes = 256u << 20;
+
+// A file system with times finer than a second changes a file's time at every clock tick; one
+// with whole seconds (or two, as FAT) may keep it for that long.
+constexpr long kFineTrustNanoseconds = 50'000'000;
+
+// The temporary file of a replacement: ".<name>.~<pid>.<counter>" beside the file.
+constexpr std::string_view kTempMark = ".~";
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -75,15 +87,17 @@ void CopyUserAttributes(const std::string& from, int toFd) {
   }
 }
 
-// Writes `bytes` to a new file beside `target` and renames it over `target`. `old` is the
-// file being replaced, whose permissions, owner and user attributes carry over.
-bool ReplaceFile(const std::string& target, std::string_view bytes, const struct stat* old) {
+// Writes `bytes` to a new file beside `target` and renames it over `target` (over a link
+// there too, never through it). `old` describes `attributesFrom`, the file whose contents are
+// being replaced, whose permissions, owner and user attributes carry over.
+bool ReplaceFile(const std::string& target, std::string_view bytes, const struct stat* old,
+                 const std::string& attributesFrom) {
   static unsigned counter = 0;
   std::string directory = DirectoryOf(target);
   std::string temp;
   int fd = -1;
   // Hidden, beside the target, and short enough for any name the target may have.
-  std::string prefix = directory + "/." + NameOf(target).substr(0, 200) + ".~";
+  std::string prefix = directory + "/." + NameOf(target).substr(0, 200) + std::string(kTempMark);
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = prefix + std::to_string(getpid()) + "." + std::to_string(counter++);
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -97,7 +111,7 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const struct
       // Not the owner: the new file is ours, as a new file would be.
     }
     fchmod(fd, old->st_mode & 07777);
-    CopyUserAttributes(target, fd);
+    CopyUserAttributes(attributesFrom, fd);
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
@@ -113,6 +127,23 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const struct
     close(dirFd);
   }
   return true;
+}
+
+// The writer's process id in a temporary file's name, or 0 when the name is not one of ours.
+pid_t TempOwner(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  std::string_view rest = name.substr(mark + kTempMark.size());
+  size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == rest.size()) return 0;
+  long long pid = 0;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (i == dot) continue;
+    if (rest[i] < '0' || rest[i] > '9') return 0;
+    if (i < dot && pid < (1ll << 40)) pid = pid * 10 + (rest[i] - '0');
+  }
+  return pid > 0 && pid < (1ll << 31) ? static_cast<pid_t>(pid) : 0;
 }
 
 bool IsReadOnly(const struct stat& info) {
@@ -132,9 +163,34 @@ std::unique_ptr<ProfileStore>& StorePointer() {
 bool ProfileStore::RecentlyChanged(const struct stat& info) const {
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
-  time_t latest =
-      info.st_mtim.tv_sec > info.st_ctim.tv_sec ? info.st_mtim.tv_sec : info.st_ctim.tv_sec;
-  return now.tv_sec - latest < trustAfterSeconds_;
+  const struct timespec& latest =
+      info.st_mtim.tv_sec > info.st_ctim.tv_sec || (info.st_mtim.tv_sec == info.st_ctim.tv_sec &&
+                                                    info.st_mtim.tv_nsec > info.st_ctim.tv_nsec)
+          ? info.st_mtim
+          : info.st_ctim;
+  long long age = (static_cast<long long>(now.tv_sec) - latest.tv_sec) * 1'000'000'000ll +
+                  (now.tv_nsec - latest.tv_nsec);
+  long long trust = static_cast<long long>(trustAfterSeconds_) * 1'000'000'000ll;
+  bool fine = info.st_mtim.tv_nsec != 0 || info.st_ctim.tv_nsec != 0;
+  if (fine && trust > kFineTrustNanoseconds) trust = kFineTrustNanoseconds;
+  return age < trust;
+}
+
+void ProfileStore::Keep(const std::string& hostPath, Cached cached) {
+  size_t size = cached.document->Bytes().size();
+  if (size > kMaxCachedBytes) return;
+  while (!cache_.empty() &&
+         (cache_.size() >= kMaxCachedFiles || cachedBytes_ + size > kMaxCachedBytes)) {
+    auto oldest = cache_.begin();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    cachedBytes_ -= oldest->second.document->Bytes().size();
+    cache_.erase(oldest);
+  }
+  cached.lastUse = ++uses_;
+  cachedBytes_ += size;
+  cache_[hostPath] = std::move(cached);
 }
 
 bool ProfileStore::Identity::operator==(const Identity& o) const {
@@ -155,22 +211,39 @@ ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
     id.changed = s.st_ctim;
     return id;
   };
-  if (stat(hostPath.c_str(), &info) != 0) {
+  auto forget = [this](std::unordered_map<std::string, Cached>::iterator it) {
+    cachedBytes_ -= it->second.document->Bytes().size();
+    cache_.erase(it);
+  };
+  if (lstat(hostPath.c_str(), &info) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? Load::kMissing : Load::kFailed;
   }
+  if (S_ISLNK(info.st_mode)) return Load::kMissing;  // never read through a link
   if (!S_ISREG(info.st_mode)) return Load::kFailed;
+  if (static_cast<size_t>(info.st_size) > kMaxFileSize) {
+    static std::unordered_set<std::string> told;
+    if (told.insert(hostPath).second) {
+      std::fprintf(stderr,
+                   "%s is larger than %zu MB, too large for a settings file: it is not read and "
+                   "not written\n",
+                   hostPath.c_str(), kMaxFileSize >> 20);
+    }
+    return Load::kFailed;
+  }
   auto cached = cache_.find(hostPath);
   if (cached != cache_.end() && !(cached->second.identity == identityOf(info))) {
-    cache_.erase(cached);
+    forget(cached);
     cached = cache_.end();
   }
   if (cached != cache_.end() && !RecentlyChanged(info)) {
+    cached->second.lastUse = ++uses_;
     document = cached->second.document;
     return Load::kRead;
   }
-  // Non-blocking, so a FIFO put in the file's place cannot hang the reader.
-  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return errno == ENOENT ? Load::kMissing : Load::kFailed;
+  // Non-blocking, so a FIFO put in the file's place cannot hang the reader; never through a
+  // link put in its place since.
+  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) return errno == ENOENT || errno == ELOOP ? Load::kMissing : Load::kFailed;
   std::string bytes;
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
             static_cast<size_t>(info.st_size) <= kMaxFileSize && ReadAll(fd, kMaxFileSize, bytes);
@@ -180,6 +253,7 @@ ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
   if (!ok) return Load::kFailed;
   // A fresh file is read every time, but parsed again only when its bytes changed.
   if (cached != cache_.end() && cached->second.document->Bytes() == bytes) {
+    cached->second.lastUse = ++uses_;
     document = cached->second.document;
     return Load::kRead;
   }
@@ -188,11 +262,8 @@ ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
   } catch (const std::bad_alloc&) {
     return Load::kFailed;
   }
-  cache_.erase(hostPath);
-  if (unchanged && document->Bytes().size() <= kMaxCachedSize) {
-    if (cache_.size() >= kMaxCachedFiles) cache_.clear();
-    cache_[hostPath] = Cached{identityOf(info), document};
-  }
+  if (auto stale = cache_.find(hostPath); stale != cache_.end()) forget(stale);
+  if (unchanged) Keep(hostPath, Cached{identityOf(info), document});
   return Load::kRead;
 }
 
@@ -206,53 +277,97 @@ std::shared_ptr<const ProfileDocument> ProfileStore::Read(const std::string& hos
   return document;
 }
 
-bool ProfileStore::Write(const std::string& hostPath, std::string_view section,
-                         std::optional<std::string_view> key,
-                         std::optional<std::string_view> value) {
-  if (hostPath.empty() || !ProfileDocument::IsWritableSection(section)) return false;
-  if (key && !ProfileDocument::IsWritableKey(*key)) return false;
-  if (key && value && !ProfileDocument::IsWritableValue(*value)) return false;
+bool ProfileStore::Exists(const std::string& hostPath) {
+  struct stat info {};
+  return lstat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
-  // A settings file reached through a symbolic link is rewritten where it really lies, so the
-  // link stays a link.
-  std::string target = hostPath;
-  struct stat link {};
-  if (lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char resolved[PATH_MAX];
-    if (realpath(hostPath.c_str(), resolved) == nullptr) return false;
-    target = resolved;
+bool ProfileStore::Edit::Writable() const {
+  if (!ProfileDocument::IsWritableSection(section)) return false;
+  if (entries != nullptr) {
+    for (const auto& [k, v] : *entries) {
+      if (!ProfileDocument::IsWritableKey(k) || !ProfileDocument::IsWritableValue(v)) return false;
+    }
+    return true;
   }
+  if (key && !ProfileDocument::IsWritableKey(*key)) return false;
+  return !(key && value && !ProfileDocument::IsWritableValue(*value));
+}
+
+bool ProfileStore::Write(const std::string& target, const std::string& source, const Edit& edit,
+                         std::string_view firstLine) {
+  if (target.empty() || !edit.Writable()) return false;
 
   std::shared_ptr<const ProfileDocument> document;
   struct stat info {};
-  Load load = LoadFile(target, document, info);
+  Load load = source.empty() ? Load::kMissing : LoadFile(source, document, info);
   if (load == Load::kFailed) return false;
-  if (load == Load::kRead && (IsReadOnly(info) || access(target.c_str(), W_OK) != 0)) {
+  bool inPlace = target == source;
+  if (load == Load::kRead && inPlace && (IsReadOnly(info) || access(target.c_str(), W_OK) != 0)) {
     return false;
   }
+  if (!inPlace) {
+    // The file being replaced must be one the store may replace: missing, a link, or a
+    // regular file that may be written.
+    struct stat old {};
+    if (lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode) &&
+        (!S_ISREG(old.st_mode) || IsReadOnly(old))) {
+      return false;
+    }
+  }
   if (load == Load::kMissing) {
-    if (!key || !value) return true;  // nothing to delete, and no file to make for it
-    document = std::make_shared<const ProfileDocument>();
+    if (edit.Deletes() && inPlace) return true;  // nothing to delete, and no file to make for it
+    try {
+      document = std::make_shared<const ProfileDocument>();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
   }
 
   std::string bytes;
   try {
-    bytes = !key     ? document->WithoutSection(section)
-            : !value ? document->WithoutKey(section, *key)
-                     : document->WithValue(section, *key, *value);
+    bytes = edit.entries  ? document->WithSection(edit.section, *edit.entries)
+            : !edit.key   ? document->WithoutSection(edit.section)
+            : !edit.value ? document->WithoutKey(edit.section, *edit.key)
+                          : document->WithValue(edit.section, *edit.key, *edit.value);
+    if (!firstLine.empty() && bytes.compare(0, bytes.find('\n'), firstLine) != 0 &&
+        bytes.compare(0, bytes.find('\n'), std::string(firstLine) + "\r") != 0) {
+      bytes.insert(0, std::string(firstLine) + "\r\n");
+    }
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (load == Load::kRead && bytes == document->Bytes()) return true;
+  if (load == Load::kRead && inPlace && bytes == document->Bytes()) return true;
 
   struct stat directory {};
   if (stat(DirectoryOf(target).c_str(), &directory) != 0 || !S_ISDIR(directory.st_mode) ||
       IsReadOnly(directory)) {
     return false;
   }
-  cache_.erase(hostPath);
-  cache_.erase(target);
-  return ReplaceFile(target, bytes, load == Load::kRead ? &info : nullptr);
+  if (auto it = cache_.find(target); it != cache_.end()) {
+    cachedBytes_ -= it->second.document->Bytes().size();
+    cache_.erase(it);
+  }
+  return ReplaceFile(target, bytes, load == Load::kRead ? &info : nullptr,
+                     load == Load::kRead ? source : target);
+}
+
+void ProfileStore::CleanLeftovers(const std::string& directory) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  int dirFd = dirfd(dir);
+  while (struct dirent* entry = readdir(dir)) {
+    pid_t owner = TempOwner(entry->d_name);
+    if (owner == 0) continue;
+    // A writer still running is busy with it; our own process has written nothing yet when
+    // this runs, so one of its ids is from an earlier run.
+    if (owner != getpid() && (kill(owner, 0) == 0 || errno != ESRCH)) continue;
+    struct stat info {};
+    if (fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+      unlinkat(dirFd, entry->d_name, 0);
+    }
+  }
+  closedir(dir);
 }
 
 ProfileStore& Profiles() {

@@ -5,7 +5,15 @@
 // second change within the same clock tick would not show in its times. Writes replace
 // the file atomically: the new contents go to a temporary file in the same directory, which is
 // synced and renamed over the old one, so a failed or interrupted write leaves the old file
-// whole. Only the lines an edit concerns change; the rest stays byte for byte.
+// whole; a temporary file left by a killed writer is removed by CleanLeftovers. Only the lines
+// an edit concerns change; the rest stays byte for byte.
+//
+// The store never follows a symbolic link in the last component of a path: a link reads as a
+// missing file, and a write replaces the link itself, never its target. Callers that allow a
+// link (one that stays within a drive) pass the path of its target instead.
+//
+// Files larger than kMaxFileSize are refused, with one message on standard error; every other
+// file is parsed once for as long as it stays unchanged, whatever its size.
 #pragma once
 
 #include <sys/stat.h>
@@ -32,12 +40,40 @@ class ProfileStore {
   // The parsed file; an empty document when it is missing, unreadable or not a regular file.
   std::shared_ptr<const ProfileDocument> Read(const std::string& hostPath);
 
-  // Sets a key (value given), deletes a key (no value) or a whole section (no key). Creates the
-  // file when it is missing and there is something to write. False, with the file untouched,
-  // when the names cannot be stored, the directory is missing or read-only, the file is
-  // read-only, unreadable or not a regular file, or any step of the replacement fails.
+  // One change to a file: sets a key (value given), deletes a key (no value), deletes a whole
+  // section (no key), or, with `entries`, makes the section hold exactly those entries.
+  struct Edit {
+    std::string_view section;
+    std::optional<std::string_view> key;
+    std::optional<std::string_view> value;
+    const ProfileDocument::Entries* entries = nullptr;
+    bool Writable() const;
+    bool Deletes() const { return entries == nullptr && !(key && value); }
+  };
+
+  // Applies the edit. Creates the file when it is missing and there is something to write.
+  // False, with the file untouched, when the names cannot be stored, the directory is missing
+  // or read-only, the file is read-only, unreadable or not a regular file, or any step of the
+  // replacement fails.
+  bool Write(const std::string& hostPath, const Edit& edit) {
+    return Write(hostPath, hostPath, edit);
+  }
   bool Write(const std::string& hostPath, std::string_view section,
-             std::optional<std::string_view> key, std::optional<std::string_view> value);
+             std::optional<std::string_view> key, std::optional<std::string_view> value) {
+    return Write(hostPath, Edit{section, key, value});
+  }
+  // The edit applied to the contents of `source` (nothing when it is empty or missing),
+  // written to `target`; with `source` another file, it moves that file's settings to
+  // `target`. `source` itself is not changed. With `firstLine`, the new contents start with
+  // that line (added when they do not).
+  bool Write(const std::string& target, const std::string& source, const Edit& edit,
+             std::string_view firstLine = {});
+
+  // Whether the file exists as a file the store would read (a regular file, not a link).
+  bool Exists(const std::string& hostPath);
+
+  // Removes the temporary files of writers that were killed, in one directory.
+  static void CleanLeftovers(const std::string& directory);
 
   // Drops every cached file.
   void Forget() { cache_.clear(); }
@@ -54,6 +90,7 @@ class ProfileStore {
   struct Cached {
     Identity identity;
     std::shared_ptr<const ProfileDocument> document;
+    unsigned long long lastUse = 0;
   };
   enum class Load { kRead, kMissing, kFailed };
 
@@ -61,9 +98,12 @@ class ProfileStore {
                 struct stat& info);
 
   bool RecentlyChanged(const struct stat& info) const;
+  void Keep(const std::string& hostPath, Cached cached);
 
   int trustAfterSeconds_;
   std::unordered_map<std::string, Cached> cache_;
+  size_t cachedBytes_ = 0;
+  unsigned long long uses_ = 0;
 };
 
 // The process's store (the kernel's profile state), and its reset for tests.

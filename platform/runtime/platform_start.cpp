@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dos/host_paths.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/kernel/profile_places.h"
 #include "platform/menus/menus_internal.h"
 #include "platform/runtime/run.h"
 #include "platform/shellapi/host_drops.h"
@@ -14,6 +15,8 @@ void LoadDriveTable() {
   // The first DOS call reads the drive table (and reports its bad lines on stderr); this one
   // also makes the Windows directory when it is missing.
   dos::WindowsDirectory();
+  // A settings write killed halfway leaves its temporary file; the settings file is whole.
+  CleanProfileLeftovers();
 }
 
 void StartDesktop(int width, int height) {

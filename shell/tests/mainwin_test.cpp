@@ -134,8 +134,10 @@ TEST(CloseSequence, RecordsTheOpenWindowsAndTheNextStartBringsThemBack) {
   std::string defaults = ReadHostFile(windows / "kadu.ini");
   for (const char* key : {"KaDu=12 ", "C=12 "})
     EXPECT_NE(defaults.find(key), std::string::npos) << defaults;
-  std::string docs = ReadHostFile(desktop.DriveRoot('C') / "DOCS" / "kadu.ini");
+  // The folder's settings are a hidden host file; the folder shows nothing new.
+  std::string docs = ReadHostFile(desktop.DriveRoot('C') / "DOCS" / ".kadu.ini");
   EXPECT_NE(docs.find("C:\\DOCS=12 "), std::string::npos) << docs;
+  EXPECT_FALSE(std::filesystem::exists(desktop.DriveRoot('C') / "DOCS" / "kadu.ini"));
 
   platform::testing::ResetPlatformState();
   Then(desktop, [] {

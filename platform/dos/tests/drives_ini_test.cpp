@@ -154,6 +154,41 @@ TEST_F(DriveTableTest, AnUnreadableTableGivesNoDrives) {
   EXPECT_EQ(_dos_findfirst("C:\\*.*", _A_SUBDIR, &f), DOSERR_INVALID_DRIVE);
 }
 
+TEST_F(DriveTableTest, OnlyASmallRegularFileIsATable) {
+  // A FIFO would block the start for ever, /dev/zero would grow without end, a huge file is no
+  // table: each gives no drives and a message, at once.
+  ASSERT_EQ(mkfifo(Host("fifo.ini").c_str(), 0644), 0);
+  std::ofstream(Host("huge.ini")) << "[C]\nroot = " << Host("c") << "\n"
+                                  << std::string(2 << 20, ';') << "\n";
+  for (std::string table :
+       {Host("fifo.ini"), std::string("/dev/zero"), Host("huge.ini"), Host("")}) {
+    setenv("KADU_DRIVES", table.c_str(), 1);
+    testing::internal::CaptureStderr();
+    platform::dos::ResetForTests();
+    EXPECT_EQ(GetDriveType(2), 0u) << table;
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read the drive table"), std::string::npos) << table << ": " << said;
+  }
+}
+
+TEST(DrivesIni, FolderSettingsChoosesWhereDirectoriesKeepTheirSettings) {
+  DrivesIni ini = ParseDrivesIni(
+      "[C]\nroot = /c\n[D]\nroot = /d\nfolder-settings = Visible\n[E]\nroot = /e\n"
+      "folder-settings = store\n[F]\nroot = /f\nfolder-settings = hidden\n[G]\nroot = /g\n"
+      "folder-settings = elsewhere\n",
+      "/home/me", "drives.ini");
+  using platform::dos::FolderSettings;
+  ASSERT_EQ(ini.drives.size(), 5u);
+  EXPECT_EQ(ini.drives[0].folderSettings, FolderSettings::Hidden);
+  EXPECT_EQ(ini.drives[1].folderSettings, FolderSettings::Visible);
+  EXPECT_EQ(ini.drives[2].folderSettings, FolderSettings::Store);
+  EXPECT_EQ(ini.drives[3].folderSettings, FolderSettings::Hidden);
+  EXPECT_EQ(ini.drives[4].folderSettings, FolderSettings::Hidden);
+  ASSERT_EQ(ini.messages.size(), 1u);
+  EXPECT_NE(ini.messages[0].find("drives.ini:14: folder-settings must be"), std::string::npos)
+      << ini.messages[0];
+}
+
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv {
  public:

@@ -131,6 +131,30 @@ TEST(ProfileDocument, EditsTouchOnlyTheirLines) {
   }
 }
 
+TEST(ProfileDocument, ASectionIsReplacedWhole) {
+  const ProfileDocument::Entries list = {{"C:\\A", "0 0 open "}, {"C:\\B", "1 2 open "}};
+  struct Case {
+    std::string file;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"", "[WindowInfo]\r\nC:\\A=0 0 open \r\nC:\\B=1 2 open \r\n"},
+      // The header and its place stay, the old entries and what lies between them go, the
+      // comment after the last entry and the other sections stay, a second copy goes.
+      {"; top\n[WindowInfo]\nold=1\n; mid\nold2=2\n; after\n\n[x]\nk=1\n[windowinfo]\nz=9\n",
+       "; top\n[WindowInfo]\nC:\\A=0 0 open \nC:\\B=1 2 open \n; after\n\n[x]\nk=1\n"},
+      {"[x]\nk=1", "[x]\nk=1\n\n[WindowInfo]\nC:\\A=0 0 open \nC:\\B=1 2 open \n"},
+      {"[WindowInfo]", "[WindowInfo]\r\nC:\\A=0 0 open \r\nC:\\B=1 2 open \r\n"},
+  };
+  for (const Case& c : cases) {
+    ProfileDocument doc(c.file);
+    EXPECT_EQ(doc.WithSection("WindowInfo", list), c.after) << c.file;
+    ProfileDocument after(doc.WithSection("WindowInfo", list));
+    EXPECT_EQ(after.KeyNames("WindowInfo").size(), 2u);
+    EXPECT_EQ(after.WithSection("WindowInfo", {}).find("C:\\A"), std::string::npos);
+  }
+}
+
 TEST(ProfileDocument, RefusesNamesThatWouldChangeTheFilesMeaning) {
   EXPECT_TRUE(ProfileDocument::IsWritableSection("Display"));
   EXPECT_TRUE(ProfileDocument::IsWritableKey("c:\\work\\long name"));

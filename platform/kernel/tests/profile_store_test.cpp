@@ -121,15 +121,21 @@ TEST_F(ProfileStoreTest, FailedWritesLeaveTheOldFileWhole) {
   EXPECT_TRUE(Profiles().Write(path, "a", "big", std::string(10000, 'v')));
 }
 
-TEST_F(ProfileStoreTest, RewriteKeepsPermissionsAttributesAndLinks) {
+TEST_F(ProfileStoreTest, RewriteKeepsPermissionsAttributesAndNeverFollowsALink) {
   std::string path = Path("real.ini");
   Put(path, "[a]\nk=1\n");
   chmod(path.c_str(), 0640);
   bool hasAttributes = setxattr(path.c_str(), "user.DOSATTRIB", "0x2", 3, 0) == 0;
   fs::create_symlink(path, Path("link.ini"));
 
-  ASSERT_TRUE(Profiles().Write(Path("link.ini"), "a", "k", "2"));
-  EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
+  // A link reads as no file, and a write replaces the link, never its target.
+  EXPECT_EQ(Value(Path("link.ini"), "a", "k"), "<none>");
+  ASSERT_TRUE(Profiles().Write(Path("link.ini"), "a", "k", "3"));
+  EXPECT_FALSE(fs::is_symlink(Path("link.ini")));
+  EXPECT_EQ(Get(Path("link.ini")), "[a]\r\nk=3\r\n");
+  EXPECT_EQ(Get(path), "[a]\nk=1\n");
+
+  ASSERT_TRUE(Profiles().Write(path, "a", "k", "2"));
   EXPECT_EQ(Get(path), "[a]\nk=2\n");
   struct stat info {};
   stat(path.c_str(), &info);
@@ -184,6 +190,57 @@ TEST_F(ProfileStoreTest, HostileFilesNeitherCrashNorHang) {
   ASSERT_EQ(mkfifo(Path("fifo.ini").c_str(), 0644), 0);
   EXPECT_EQ(Value(Path("fifo.ini"), "a", "k"), "<none>");
   EXPECT_FALSE(Profiles().Write(Path("fifo.ini"), "a", "k", "1"));
+}
+
+TEST_F(ProfileStoreTest, ALargeFileIsParsedOnceAndATooLargeOneRefusedWithAMessage) {
+  // Six megabytes of entries: read once, then served from the cache on every lookup.
+  std::string big = "[a]\n";
+  for (int i = 0; big.size() < (6u << 20); ++i) big += "key" + std::to_string(i) + "=value\n";
+  std::string path = Path("big.ini");
+  Put(path, big);
+  Age(path);
+  ProfileStore store(0);
+  auto first = store.Read(path);
+  EXPECT_EQ(*first->Value("a", "key7"), "value");
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(store.Read(path), first);
+
+  std::string huge = Path("huge.ini");
+  Put(huge, "[a]\nk=1\n");
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(ProfileStore::kMaxFileSize) + 1), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(store.Read(huge)->Value("a", "k"));
+  EXPECT_FALSE(store.Write(huge, "a", "k", "2"));
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("too large for a settings file"), std::string::npos) << said;
+}
+
+TEST_F(ProfileStoreTest, ASectionIsWrittenInOneReplacementAndLeftoversGo) {
+  std::string path = Path("kadustrt.ini");
+  Put(path, "[WindowInfo]\nC:\\OLD=0 0 open \n");
+  ProfileDocument::Entries list;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 300; ++i) keys.push_back("C:\\DIR" + std::to_string(i));
+  for (const std::string& key : keys) list.emplace_back(key, "0 0 open ");
+  ASSERT_TRUE(Profiles().Write(path, ProfileStore::Edit{"WindowInfo", {}, {}, &list}));
+  auto document = Profiles().Read(path);
+  ASSERT_EQ(document->KeyNames("WindowInfo").size(), 300u);
+  EXPECT_FALSE(document->Value("WindowInfo", "C:\\OLD"));
+  // A line that is not a key is refused whole; the list stays as it was.
+  ProfileDocument::Entries bad = {{"C:\\NEW", "1"}, {"k=x", "2"}};
+  EXPECT_FALSE(Profiles().Write(path, ProfileStore::Edit{"WindowInfo", {}, {}, &bad}));
+  EXPECT_EQ(Profiles().Read(path)->KeyNames("WindowInfo").size(), 300u);
+
+  // Temporary files of writers that were killed go; a live writer's stays, as do other files.
+  Put(Path(".kadustrt.ini.~999999999.3"), "[WindowInfo]\nC:\\HALF=");
+  Put(Path(".kaduflsh.ini.~" + std::to_string(getpid()) + ".78"), "[FlashBack]\n");
+  std::string live = ".x.ini.~" + std::to_string(getppid()) + ".1";
+  Put(Path(live), "");
+  Put(Path(".profile.~backup"), "");
+  ProfileStore::CleanLeftovers(dir_);
+  EXPECT_FALSE(fs::exists(Path(".kadustrt.ini.~999999999.3")));
+  EXPECT_FALSE(fs::exists(Path(".kaduflsh.ini.~" + std::to_string(getpid()) + ".78")));
+  EXPECT_TRUE(fs::exists(Path(live)));
+  EXPECT_TRUE(fs::exists(Path(".profile.~backup")));
 }
 
 }  // namespace
