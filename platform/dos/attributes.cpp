@@ -67,6 +67,12 @@ uint8_t ReadXattrBits(int fd) {
   return BitsFromValue(value, fgetxattr(fd, kName, value, sizeof value));
 }
 
+uint8_t ReadXattrBitsNoFollow(const std::string& path) {
+  if (gMissing) return 0;
+  char value[64];
+  return BitsFromValue(value, lgetxattr(path.c_str(), kName, value, sizeof value));
+}
+
 uint8_t ReadXattrBitsAt(int dirFd, const std::string& name) {
   if (gMissing) return 0;
   char value[64];

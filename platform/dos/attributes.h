@@ -26,6 +26,8 @@ uint8_t ReadXattrBits(const std::string& path);
 uint8_t ReadXattrBits(int fd);
 // The same for `name` in the directory `dirFd`, never following a link there.
 uint8_t ReadXattrBitsAt(int dirFd, const std::string& name);
+// By path, not following a final link: the fast form for listings, where the bits only show.
+uint8_t ReadXattrBitsNoFollow(const std::string& path);
 
 // Writes the attribute byte (read-only and directory bits as given): 0 or a DOS error (5 where
 // the file system has no extended attributes).

@@ -1,4 +1,5 @@
 #include "platform/dos/drive_table.h"
+#include "platform/kernel/product.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -124,8 +125,10 @@ HostDirs HostDirs::FromEnvironment() {
 
 DriveTable DriveTable::Load() {
   HostDirs dirs = HostDirs::FromEnvironment();
-  const char* named = std::getenv("KADU_DRIVES");
-  std::string file = named && named[0] ? named : dirs.configHome + "/kadu/drives.ini";
+  const char* named = ProductSetting("DRIVES");
+  std::string file = named && named[0]
+                         ? named
+                         : dirs.configHome + "/" + std::string(ProductName()) + "/drives.ini";
   std::string text;
   int err = 0;
   std::string why;
@@ -167,7 +170,7 @@ DriveTable DriveTable::FromIni(const DrivesIni& ini) {
 
 DriveTable DriveTable::Defaults(const HostDirs& dirs, const std::vector<MediaMount>& media) {
   DriveTable table;
-  std::string system = NormalizeHostPath(dirs.dataHome + "/kadu/c");
+  std::string system = NormalizeHostPath(dirs.dataHome + "/" + std::string(ProductName()) + "/c");
   MakeDirectories(system);
   table.Add({'C', CanonicalRoot(system), DriveKind::Fixed, ""});
   table.Add({'D', CanonicalRoot(dirs.home), DetectDriveKind(dirs.home), ""});

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/kernel/ansi.h"
+#include "platform/kernel/product.h"
 
 namespace platform::runtime {
 namespace {
@@ -39,7 +40,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, const char* envBack
                   Options& options, std::string& error) {
   options = Options{};
   if (envBackend != nullptr && *envBackend != '\0' && !ParseBackend(envBackend, options.backend)) {
-    error = "KADU_BACKEND is \"" + std::string(envBackend) + "\"; it must be sdl or headless";
+    error = ProductVariable("BACKEND") + " is \"" + std::string(envBackend) +
+            "\"; it must be sdl or headless";
     return false;
   }
   bool scriptOrSnapshot = false;
@@ -109,7 +111,9 @@ bool ParseOptions(const std::vector<std::string>& arguments, const char* envBack
 std::string UsageText(const std::string& programName) {
   return "usage: " + programName +
          " [options] [program arguments]\n"
-         "  --backend sdl|headless   the display (default: $KADU_BACKEND, else sdl)\n"
+         "  --backend sdl|headless   the display (default: $" +
+         ProductVariable("BACKEND") +
+         ", else sdl)\n"
          "  --script FILE            headless: input steps, one command per line\n"
          "  --snapshot FILE.png      headless: write the desktop as a PNG once idle, then end\n"
          "  --trace FILE             write windows, message boxes and beeps to FILE\n"

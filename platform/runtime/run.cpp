@@ -12,6 +12,7 @@
 #include "platform/backend/trace.h"
 #include "platform/dos/host_paths.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/product.h"
 
 namespace platform::runtime {
 
@@ -61,7 +62,7 @@ int Main(int argc, char** argv, EntryPoint entry) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   Options options;
   std::string error;
-  if (!ParseOptions(arguments, std::getenv("KADU_BACKEND"), options, error)) {
+  if (!ParseOptions(arguments, ProductSetting("BACKEND"), options, error)) {
     PrintError(programName, error);
     std::fputs(UsageText(programName).c_str(), stderr);
     return kExitUsage;

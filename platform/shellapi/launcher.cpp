@@ -12,6 +12,7 @@
 #include "platform/dos/host_paths.h"
 #include "platform/kernel/ansi.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/product.h"
 #include "platform/shellapi/command_line.h"
 #include "platform/shellapi/shell_state.h"
 #include "platform/shellapi/shellapi.h"
@@ -238,7 +239,7 @@ unsigned StartProgram(const FoundProgram& program, const std::vector<Argument>& 
       StartsWithMz(program.host) || (IsProgramExtension(ext) && !IsExecutableFile(program.host));
   if (windows) {
     // Windows and DOS programs run through the runner the user named, when there is one.
-    const char* runner = std::getenv("KADU_WINRUNNER");
+    const char* runner = ProductSetting("WINRUNNER");
     std::vector<std::string> words = runner ? SplitCommandLine(runner) : std::vector<std::string>{};
     if (words.empty()) return SE_ERR_BADFORMAT;
     if (words[0].find('/') == std::string::npos) {

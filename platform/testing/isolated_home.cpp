@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/kernel/product.h"
+
 namespace platform::testing {
 
 namespace {
-
-constexpr const char* kInheritedHome = "KADU_TEST_HOME";
 
 std::string& HomeToRemove() {
   static std::string path;
@@ -37,13 +37,14 @@ void RemoveHome() {
 std::string IsolateHome() {
   // A test executable started again by its own test (a death test's child, a run under an X
   // server) stays in the home its parent made, and leaves its removal to the parent.
-  if (const char* inherited = std::getenv(kInheritedHome);
+  if (const char* inherited = ProductSetting("TEST_HOME");
       inherited && *inherited && std::filesystem::is_directory(inherited))
     return inherited;
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kadu-test-home-XXXXXX";
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + std::string(ProductName()) +
+                        "-test-home-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) {
-    std::perror("kadu tests: no temporary home could be made");
+    std::perror((std::string(ProductName()) + " tests: no temporary home could be made").c_str());
     return "";
   }
   const std::string& root = pattern;
@@ -69,7 +70,7 @@ std::string IsolateHome() {
     ::chmod(path.c_str(), d.mode);
     ::setenv(d.variable, path.c_str(), 1);
   }
-  ::setenv(kInheritedHome, root.c_str(), 1);
+  ::setenv(ProductVariable("TEST_HOME").c_str(), root.c_str(), 1);
   HomeToRemove() = root;
   Owner() = ::getpid();
   std::atexit(RemoveHome);

@@ -12,6 +12,7 @@
 #include "platform/dialogs/dialogs_internal.h"
 #include "platform/dos/dos.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/kernel/product.h"
 #include "platform/kernel/profile_store.h"
 #include "platform/kernel/services.h"
 #include "platform/menus/menus_internal.h"
@@ -22,10 +23,10 @@
 namespace platform::testing {
 namespace {
 
-constexpr const char* kDrivesVariable = "KADU_DRIVES";
-
 std::filesystem::path MakeTempRoot() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kadu-desktop-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string(ProductName()) + "-desktop-XXXXXX"))
+          .string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     ADD_FAILURE() << "cannot make a temporary directory under "
                   << std::filesystem::temp_directory_path();
@@ -61,7 +62,7 @@ TestDesktop::TestDesktop(int width, int height) : width_(width), height_(height)
   std::filesystem::path c = root_ / "c";
   std::filesystem::create_directories(c / "WINDOWS");
   drives_.push_back({'C', "fixed", "SYSTEM", c});
-  if (const char* old = std::getenv(kDrivesVariable)) {
+  if (const char* old = std::getenv(ProductVariable("DRIVES").c_str())) {
     hadDrivesVariable_ = true;
     savedDrivesVariable_ = old;
   }
@@ -81,9 +82,9 @@ TestDesktop::~TestDesktop() {
   SetActiveBackend(nullptr);
   StopTrace();
   if (hadDrivesVariable_) {
-    ::setenv(kDrivesVariable, savedDrivesVariable_.c_str(), 1);
+    ::setenv(ProductVariable("DRIVES").c_str(), savedDrivesVariable_.c_str(), 1);
   } else {
-    ::unsetenv(kDrivesVariable);
+    ::unsetenv(ProductVariable("DRIVES").c_str());
   }
   std::error_code ignored;
   if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
@@ -101,7 +102,7 @@ void TestDesktop::WriteDriveTable() {
   out << "[settings]\nwindows = C:\\WINDOWS\n";
   out.close();
   if (!out) ADD_FAILURE() << "cannot write " << table;
-  ::setenv(kDrivesVariable, table.c_str(), 1);
+  ::setenv(ProductVariable("DRIVES").c_str(), table.c_str(), 1);
 }
 
 std::filesystem::path TestDesktop::AddDrive(char letter, std::string_view type,
