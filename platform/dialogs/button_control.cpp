@@ -198,6 +198,131 @@ void EndTracking(HWND hwnd, ButtonRecord& r) {
   }
 }
 
+// ---- Mouse and keyboard --------------------------------------------------------------------
+
+// A press starts tracking with the mouse captured; a double click on a radio or owner-drawn
+// button only tells the parent.
+void MousePressed(HWND hwnd, const std::shared_ptr<ButtonRecord>& record, DWORD type,
+                  bool doubleClick) {
+  if (type == BS_GROUPBOX) return;
+  if (doubleClick && (IsRadio(type) || type == BS_OWNERDRAW)) {
+    NotifyParent(hwnd, BN_DOUBLECLICKED);
+    return;
+  }
+  SetFocus(hwnd);
+  if (!record->alive) return;
+  SetCapture(hwnd);
+  record->tracking = true;
+  record->pressed = true;
+  Redraw(hwnd);
+}
+
+// While tracking, the button shows pushed in only with the pointer over it.
+void MouseMoved(HWND hwnd, ButtonRecord& r, LPARAM lParam) {
+  if (!r.tracking) return;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  POINT pt{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+  bool inside = PtInRect(&client, pt) != FALSE;
+  if (inside != r.pressed) {
+    r.pressed = inside;
+    Redraw(hwnd);
+  }
+}
+
+void MouseReleased(HWND hwnd, const std::shared_ptr<ButtonRecord>& record) {
+  if (!record->tracking) return;
+  bool clicked = record->pressed;
+  EndTracking(hwnd, *record);
+  if (clicked) Click(hwnd, record);
+}
+
+void CancelMode(HWND hwnd, ButtonRecord& r) {
+  EndTracking(hwnd, r);
+  r.spaceDown = false;
+}
+
+// Space pushes the button in; false for every other key, which goes on to DefWindowProc.
+bool SpacePressed(HWND hwnd, ButtonRecord& r, DWORD type, WPARAM key) {
+  if (key != VK_SPACE || type == BS_GROUPBOX || r.spaceDown) return false;
+  r.spaceDown = true;
+  r.pressed = true;
+  Redraw(hwnd);
+  return true;
+}
+
+// Space let go after it pushed the button in clicks it.
+bool SpaceReleased(HWND hwnd, const std::shared_ptr<ButtonRecord>& record, WPARAM key) {
+  if (key != VK_SPACE || !record->spaceDown) return false;
+  record->spaceDown = false;
+  record->pressed = false;
+  Redraw(hwnd);
+  Click(hwnd, record);
+  return true;
+}
+
+// Losing the focus ends a press; a push button tells its dialog, which moves the default.
+void FocusChanged(HWND hwnd, ButtonRecord& r, DWORD type, bool gained) {
+  r.focused = gained;
+  if (!gained) {
+    r.spaceDown = false;
+    EndTracking(hwnd, r);
+  }
+  Redraw(hwnd);
+  if (!IsPush(type)) return;
+  HWND dlg = DialogOf(hwnd);
+  if (dlg != HWND{}) PushButtonFocusChanged(dlg, hwnd, gained);
+}
+
+// ---- Text, font, state and style -----------------------------------------------------------
+
+void SetFont(HWND hwnd, ButtonRecord& r, WPARAM font, LPARAM redraw) {
+  r.font = static_cast<HFONT>(font);
+  if (redraw) Redraw(hwnd);
+}
+
+LRESULT SetText(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+  Redraw(hwnd);
+  return result;
+}
+
+void Enabled(HWND hwnd, ButtonRecord& r, bool enabled) {
+  if (!enabled) EndTracking(hwnd, r);
+  Redraw(hwnd);
+}
+
+// A three-state value only for three-state boxes; anything else not 0 is checked.
+void SetCheck(HWND hwnd, ButtonRecord& r, DWORD type, WPARAM value) {
+  UINT check = static_cast<UINT>(value);
+  if (check > BST_INDETERMINATE ||
+      (check == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)) {
+    check = check ? BST_CHECKED : BST_UNCHECKED;
+  }
+  if ((IsCheck(type) || IsRadio(type)) && r.check != check) {
+    r.check = check;
+    Redraw(hwnd);
+  }
+}
+
+// BM_GETSTATE: the check in the low bits, 0x04 pushed in, 0x08 focused.
+LRESULT StateBits(const ButtonRecord& r) {
+  return r.check | (r.pressed ? 0x04 : 0) | (r.focused ? 0x08 : 0);
+}
+
+void SetPressed(HWND hwnd, ButtonRecord& r, bool pressed) {
+  if (pressed == r.pressed) return;
+  r.pressed = pressed;
+  Redraw(hwnd);
+}
+
+void SetStyle(HWND hwnd, WPARAM type, LPARAM redraw) {
+  auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  style = (style & ~BS_TYPEMASK) | (static_cast<DWORD>(type) & BS_TYPEMASK);
+  SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style));
+  if (redraw) Redraw(hwnd);
+}
+
 }  // namespace
 
 void CheckAutoRadio(HWND hwndButton) {
@@ -228,122 +353,30 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCDESTROY: State().Detach(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_GETDLGCODE: return DialogCodeFor(type);
-    case WM_SETFONT:
-      record->font = static_cast<HFONT>(wParam);
-      if (lParam) Redraw(hwnd);
-      return 0;
+    case WM_SETFONT: SetFont(hwnd, *record, wParam, lParam); return 0;
     case WM_GETFONT: return static_cast<LRESULT>(record->font);
-    case WM_SETTEXT: {
-      LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
-      Redraw(hwnd);
-      return result;
-    }
-    case WM_ENABLE:
-      if (!wParam) EndTracking(hwnd, *record);
-      Redraw(hwnd);
-      return 0;
+    case WM_SETTEXT: return SetText(hwnd, wParam, lParam);
+    case WM_ENABLE: Enabled(hwnd, *record, wParam != 0); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(hwnd, *record); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (type == BS_GROUPBOX) return 0;
-      if (msg == WM_LBUTTONDBLCLK && (IsRadio(type) || type == BS_OWNERDRAW)) {
-        NotifyParent(hwnd, BN_DOUBLECLICKED);
-        return 0;
-      }
-      SetFocus(hwnd);
-      if (!record->alive) return 0;
-      SetCapture(hwnd);
-      record->tracking = true;
-      record->pressed = true;
-      Redraw(hwnd);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (record->tracking) {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        POINT pt{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-        bool inside = PtInRect(&client, pt) != FALSE;
-        if (inside != record->pressed) {
-          record->pressed = inside;
-          Redraw(hwnd);
-        }
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (record->tracking) {
-        bool clicked = record->pressed;
-        EndTracking(hwnd, *record);
-        if (clicked) Click(hwnd, record);
-      }
-      return 0;
-    case WM_CANCELMODE:
-      EndTracking(hwnd, *record);
-      record->spaceDown = false;
-      return 0;
+    case WM_LBUTTONDOWN: MousePressed(hwnd, record, type, false); return 0;
+    case WM_LBUTTONDBLCLK: MousePressed(hwnd, record, type, true); return 0;
+    case WM_MOUSEMOVE: MouseMoved(hwnd, *record, lParam); return 0;
+    case WM_LBUTTONUP: MouseReleased(hwnd, record); return 0;
+    case WM_CANCELMODE: CancelMode(hwnd, *record); return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && type != BS_GROUPBOX && !record->spaceDown) {
-        record->spaceDown = true;
-        record->pressed = true;
-        Redraw(hwnd);
-        return 0;
-      }
+      if (SpacePressed(hwnd, *record, type, wParam)) return 0;
       return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_KEYUP:
-      if (wParam == VK_SPACE && record->spaceDown) {
-        record->spaceDown = false;
-        record->pressed = false;
-        Redraw(hwnd);
-        Click(hwnd, record);
-        return 0;
-      }
+      if (SpaceReleased(hwnd, record, wParam)) return 0;
       return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_SETFOCUS:
-      record->focused = true;
-      Redraw(hwnd);
-      if (IsPush(type)) {
-        HWND dlg = DialogOf(hwnd);
-        if (dlg != HWND{}) PushButtonFocusChanged(dlg, hwnd, true);
-      }
-      return 0;
-    case WM_KILLFOCUS:
-      record->focused = false;
-      record->spaceDown = false;
-      EndTracking(hwnd, *record);
-      Redraw(hwnd);
-      if (IsPush(type)) {
-        HWND dlg = DialogOf(hwnd);
-        if (dlg != HWND{}) PushButtonFocusChanged(dlg, hwnd, false);
-      }
-      return 0;
+    case WM_SETFOCUS: FocusChanged(hwnd, *record, type, true); return 0;
+    case WM_KILLFOCUS: FocusChanged(hwnd, *record, type, false); return 0;
     case BM_GETCHECK: return IsCheck(type) || IsRadio(type) ? record->check : 0;
-    case BM_SETCHECK: {
-      UINT check = static_cast<UINT>(wParam);
-      if (check > BST_INDETERMINATE ||
-          (check == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)) {
-        check = check ? BST_CHECKED : BST_UNCHECKED;
-      }
-      if ((IsCheck(type) || IsRadio(type)) && record->check != check) {
-        record->check = check;
-        Redraw(hwnd);
-      }
-      return 0;
-    }
-    case BM_GETSTATE:
-      return record->check | (record->pressed ? 0x04 : 0) | (record->focused ? 0x08 : 0);
-    case BM_SETSTATE:
-      if ((wParam != 0) != record->pressed) {
-        record->pressed = wParam != 0;
-        Redraw(hwnd);
-      }
-      return 0;
-    case BM_SETSTYLE: {
-      auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-      style = (style & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
-      SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style));
-      if (lParam) Redraw(hwnd);
-      return 0;
-    }
+    case BM_SETCHECK: SetCheck(hwnd, *record, type, wParam); return 0;
+    case BM_GETSTATE: return StateBits(*record);
+    case BM_SETSTATE: SetPressed(hwnd, *record, wParam != 0); return 0;
+    case BM_SETSTYLE: SetStyle(hwnd, wParam, lParam); return 0;
     case kButtonClickMessage:
       if (IsWindowEnabled(hwnd)) Click(hwnd, record);
       return 0;
