@@ -8,6 +8,7 @@
 
 #include "filelist/tests/scan_fixture.h"
 #include "platform/kernel/services.h"
+#include "platform/testing/unprivileged.h"
 
 namespace filelist_test {
 namespace {
@@ -146,25 +147,27 @@ TEST(ScanFailures, ADirectoryThatCannotBeReadFailsTheScanWithAStopBeep) {
 }
 
 TEST(ScanFailures, AnUnreadableDirectoryFailsAndAnUnreadableExpandedFolderIsSkipped) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
   TestDesktop desktop;
   fs::path full = desktop.DriveRoot('C') / "FULL";
   WriteHostFile(full / "locked" / "secret.txt");
   WriteHostFile(full / "open" / "seen.txt");
   WriteHostFile(full / "kadu.ini", "[FullDisplay]\nC:\\FULL\\locked=Chip\nC:\\FULL\\open=Chip\n");
-  ::chmod((full / "locked").c_str(), 0);
-  Then(desktop, [] {
-    HWND hwnd = CreateListWindow("C:\\FULL\\LOCKED [SYSTEM]");
-    EXPECT_EQ(scanDirectory(hwnd), 0);
-    DestroyWindow(hwnd);
-    hwnd = CreateListWindow("C:\\FULL [SYSTEM]", {.view = 2});
-    ASSERT_EQ(scanDirectory(hwnd), 1);
-    EXPECT_EQ(Names(hwnd), (Names_{"locked", "open", "seen.txt"}));
-    DestroyWindow(hwnd);
+  bool ran = platform::testing::RunUnprivileged({desktop.TempRoot()}, [&] {
+    ::chmod((full / "locked").c_str(), 0);
+    Then(desktop, [] {
+      HWND hwnd = CreateListWindow("C:\\FULL\\LOCKED [SYSTEM]");
+      EXPECT_EQ(scanDirectory(hwnd), 0);
+      DestroyWindow(hwnd);
+      hwnd = CreateListWindow("C:\\FULL [SYSTEM]", {.view = 2});
+      ASSERT_EQ(scanDirectory(hwnd), 1);
+      EXPECT_EQ(Names(hwnd), (Names_{"locked", "open", "seen.txt"}));
+      DestroyWindow(hwnd);
+    });
+    EXPECT_EQ(desktop.Run(&WinMain), 0);
+    ::chmod((full / "locked").c_str(), 0755);
+    EXPECT_EQ(StopBeeps(desktop), 2u);
   });
-  EXPECT_EQ(desktop.Run(&WinMain), 0);
-  ::chmod((full / "locked").c_str(), 0755);
-  EXPECT_EQ(StopBeeps(desktop), 2u);
+  if (!ran) GTEST_SKIP() << "no unprivileged user to run as";
 }
 
 TEST(ScanFailures, AFileThatVanishesDuringTheScanIsLeftOut) {

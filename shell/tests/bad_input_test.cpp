@@ -10,6 +10,7 @@
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
 #include "options/settings.h"
+#include "platform/testing/unprivileged.h"
 #include "shell/shell.h"
 #include "shell/tests/program_run.h"
 
@@ -69,18 +70,18 @@ TEST(BadInput, StartupWindowsOfMissingDirectoriesAreSkippedAndTheOthersOpen) {
 TEST(BadInput, AReadOnlyWindowsDirectoryLosesTheSettingsSilently) {
   TestDesktop desktop;
   std::filesystem::path windows = desktop.WindowsDirectory();
-  ::chmod(windows.c_str(), 0555);
-  Then(desktop, [] {
-    ExpectTheDesktopStarted();
-    SendMessage(hwndMain, WM_NCRBUTTONDBLCLK, HTCAPTION, 0);  // tries to write Undelete Prog
-  });
-  EXPECT_EQ(desktop.Run(&WinMain), 0);
-  ::chmod(windows.c_str(), 0755);
-  EXPECT_TRUE(desktop.MessageBoxes().empty());
-  // Only a user the permissions bind sees the writes fail.
-  if (::geteuid() != 0) {
+  bool ran = platform::testing::RunUnprivileged({desktop.TempRoot()}, [&] {
+    ::chmod(windows.c_str(), 0555);
+    Then(desktop, [] {
+      ExpectTheDesktopStarted();
+      SendMessage(hwndMain, WM_NCRBUTTONDBLCLK, HTCAPTION, 0);  // tries to write Undelete Prog
+    });
+    EXPECT_EQ(desktop.Run(&WinMain), 0);
+    ::chmod(windows.c_str(), 0755);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
     EXPECT_FALSE(std::filesystem::exists(windows / "kadu.ini"));
-  }
+  });
+  if (!ran) GTEST_SKIP() << "no unprivileged user to run as";
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 #include <string>
 
+#include "platform/dos/dos_reset.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/tests/dos_fixture.h"
+#include "platform/testing/unprivileged.h"
 
 namespace {
 
@@ -146,60 +148,73 @@ TEST_F(PathsTest, LinksInsideTheDriveAreFollowedOthersAreNotThere) {
 // drive, and puts the directory's time back so that nothing looks changed. Every call after
 // that must still stay inside the drive.
 TEST_F(PathsTest, EntriesSwappedForOutsideLinksAreNeverFollowed) {
-  MakeDir("c/real");
-  MakeFile("c/real/inside.txt", "in");
-  MakeDir("c/sub");
-  MakeFile("c/sub/note.txt", "note");
-  MakeFile("c/file.txt", "mine");
-  MakeDir("d/other");
-  MakeFile("d/other/secret.txt", "out");
-  ASSERT_EQ(symlink("real", Host("c/data").c_str()), 0);
-  usleep(100000);  // listings read from now on are old enough to be trusted by their times
-  // Everything is seen once, as an open window has seen it.
-  EXPECT_EQ(FindNames("C:\\DATA\\*.*", 0), (std::vector<std::string>{"INSIDE.TXT"}));
-  EXPECT_EQ(FindNames("C:\\SUB\\*.*", 0), (std::vector<std::string>{"NOTE.TXT"}));
-  EXPECT_EQ(FindNames("C:\\*.*", 0), (std::vector<std::string>{"FILE.TXT"}));
+  auto body = [&] {
+    // A fresh tree for each run.
+    for (const char* drive : {"c", "d"}) {
+      for (const auto& entry : std::filesystem::directory_iterator(Host(drive))) {
+        if (entry.path().filename() != "windows") std::filesystem::remove_all(entry.path());
+      }
+    }
+    platform::dos::ResetForTests();
+    MakeDir("c/real");
+    MakeFile("c/real/inside.txt", "in");
+    MakeDir("c/sub");
+    MakeFile("c/sub/note.txt", "note");
+    MakeFile("c/file.txt", "mine");
+    MakeDir("d/other");
+    MakeFile("d/other/secret.txt", "out");
+    ASSERT_EQ(symlink("real", Host("c/data").c_str()), 0);
+    usleep(100000);  // listings read from now on are old enough to be trusted by their times
+    // Everything is seen once, as an open window has seen it.
+    EXPECT_EQ(FindNames("C:\\DATA\\*.*", 0), (std::vector<std::string>{"INSIDE.TXT"}));
+    EXPECT_EQ(FindNames("C:\\SUB\\*.*", 0), (std::vector<std::string>{"NOTE.TXT"}));
+    EXPECT_EQ(FindNames("C:\\*.*", 0), (std::vector<std::string>{"FILE.TXT"}));
 
-  struct stat before {};
-  ASSERT_EQ(stat(Host("c").c_str(), &before), 0);
-  auto swap = [&](const std::string& name, const std::string& outside) {
-    std::string temp = Host("c/swap.tmp");
-    ASSERT_EQ(symlink(Host(outside).c_str(), temp.c_str()), 0);
-    ASSERT_EQ(rename(temp.c_str(), Host("c/" + name).c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(Host("c").c_str(), &before), 0);
+    auto swap = [&](const std::string& name, const std::string& outside) {
+      std::string temp = Host("c/swap.tmp");
+      ASSERT_EQ(symlink(Host(outside).c_str(), temp.c_str()), 0);
+      ASSERT_EQ(rename(temp.c_str(), Host("c/" + name).c_str()), 0);
+    };
+    ASSERT_EQ(rename(Host("c/sub").c_str(), Host("d/sub").c_str()), 0);
+    swap("data", "d/other");
+    swap("sub", "d/other");
+    swap("file.txt", "d/other/secret.txt");
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, Host("c").c_str(), times, 0), 0);
+
+    for (const char* dir : {"C:\\DATA", "C:\\SUB"}) {
+      SCOPED_TRACE(dir);
+      std::string pattern = std::string(dir) + "\\*.*";
+      EXPECT_EQ(FindNames(pattern.c_str(), 0), std::vector<std::string>{});
+      std::string file = std::string(dir) + "\\SECRET.TXT";
+      EXPECT_EQ(_lopen(file.c_str(), OF_READ), HFILE_ERROR);
+      std::string made = std::string(dir) + "\\NEW.TXT";
+      EXPECT_EQ(_lcreat(made.c_str(), 0), HFILE_ERROR);
+      EXPECT_NE(_mkdir((std::string(dir) + "\\NEWDIR").c_str()), 0);
+      std::string host;
+      EXPECT_NE(platform::dos::ResolveHostPath(file, host), 0) << host;
+    }
+    // The file that became a link: neither emptied nor written through.
+    EXPECT_EQ(_lcreat("C:\\FILE.TXT", 0), HFILE_ERROR);
+    EXPECT_EQ(_lopen("C:\\FILE.TXT", OF_READWRITE), HFILE_ERROR);
+    EXPECT_NE(_dos_setfileattr("C:\\FILE.TXT", _A_RDONLY), 0u);
+    EXPECT_NE(_rename("C:\\SUB\\SECRET.TXT", "C:\\GOT.TXT"), 0);
+    EXPECT_EQ(Contents("d/other/secret.txt"), "out");
+    struct stat st {};
+    EXPECT_EQ(stat(Host("d/other/secret.txt").c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IWUSR);
+    EXPECT_FALSE(std::filesystem::exists(Host("d/other/new.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Host("d/other/newdir")));
+    // A link that leads out is not there for DOS, not even to be deleted.
+    EXPECT_EQ(_unlink("C:\\FILE.TXT"), -1);
+    EXPECT_EQ(Contents("d/other/secret.txt"), "out");
   };
-  ASSERT_EQ(rename(Host("c/sub").c_str(), Host("d/sub").c_str()), 0);
-  swap("data", "d/other");
-  swap("sub", "d/other");
-  swap("file.txt", "d/other/secret.txt");
-  timespec times[2] = {before.st_atim, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, Host("c").c_str(), times, 0), 0);
-
-  for (const char* dir : {"C:\\DATA", "C:\\SUB"}) {
-    SCOPED_TRACE(dir);
-    std::string pattern = std::string(dir) + "\\*.*";
-    EXPECT_EQ(FindNames(pattern.c_str(), 0), std::vector<std::string>{});
-    std::string file = std::string(dir) + "\\SECRET.TXT";
-    EXPECT_EQ(_lopen(file.c_str(), OF_READ), HFILE_ERROR);
-    std::string made = std::string(dir) + "\\NEW.TXT";
-    EXPECT_EQ(_lcreat(made.c_str(), 0), HFILE_ERROR);
-    EXPECT_NE(_mkdir((std::string(dir) + "\\NEWDIR").c_str()), 0);
-    std::string host;
-    EXPECT_NE(platform::dos::ResolveHostPath(file, host), 0) << host;
+  body();
+  if (!platform::testing::RunUnprivileged({root_}, body)) {
+    GTEST_SKIP() << "ran as root only: no unprivileged user to run as";
   }
-  // The file that became a link: neither emptied nor written through.
-  EXPECT_EQ(_lcreat("C:\\FILE.TXT", 0), HFILE_ERROR);
-  EXPECT_EQ(_lopen("C:\\FILE.TXT", OF_READWRITE), HFILE_ERROR);
-  EXPECT_NE(_dos_setfileattr("C:\\FILE.TXT", _A_RDONLY), 0u);
-  EXPECT_NE(_rename("C:\\SUB\\SECRET.TXT", "C:\\GOT.TXT"), 0);
-  EXPECT_EQ(Contents("d/other/secret.txt"), "out");
-  struct stat st {};
-  EXPECT_EQ(stat(Host("d/other/secret.txt").c_str(), &st), 0);
-  EXPECT_TRUE(st.st_mode & S_IWUSR);
-  EXPECT_FALSE(std::filesystem::exists(Host("d/other/new.txt")));
-  EXPECT_FALSE(std::filesystem::exists(Host("d/other/newdir")));
-  // The links themselves may still be deleted: that touches nothing outside.
-  EXPECT_EQ(_unlink("C:\\FILE.TXT"), -1);  // hidden: it is not there for DOS
-  EXPECT_EQ(Contents("d/other/secret.txt"), "out");
 }
 
 // What a module that writes host files itself (the profiles) is given: the place of the name,
