@@ -307,19 +307,209 @@ void Paint(HWND hwnd, EditRecord& r) {
   EndPaint(hwnd, &ps);
 }
 
+// ---- Life, text and font -------------------------------------------------------------------
+
+EditCase CaseOf(DWORD style) {
+  if (style & ES_LOWERCASE) return EditCase::kLower;
+  if (style & ES_UPPERCASE) return EditCase::kUpper;
+  return EditCase::kKeep;
+}
+
+// The record is made before WM_CREATE, from the window's style and text.
+void AttachRecord(HWND hwnd, const CREATESTRUCT* cs) {
+  auto record = std::make_shared<EditRecord>();
+  if (cs) {
+    record->model.SetCase(CaseOf(static_cast<DWORD>(cs->style)));
+    record->model.SetLimit(kEditDefaultLimit);
+    if (cs->lpszName) record->model.SetText(cs->lpszName);
+  }
+  State().Attach(hwnd, record);
+}
+
+void DetachRecord(HWND hwnd) {
+  if (GetCapture() == hwnd) ReleaseCapture();
+  State().Detach(hwnd);
+}
+
+// The field of a dropped-down combo box takes Enter and Esc to close the list.
+LRESULT DialogCode(HWND hwnd) {
+  HWND parent = GetParent(hwnd);
+  bool dropped = parent != HWND{} && ClassNameOf(parent) == "COMBOBOX" &&
+                 SendMessage(parent, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (dropped ? DLGC_WANTALLKEYS : 0);
+}
+
+// New text starts unmodified, scrolled to its start, with nothing to undo.
+void SetText(HWND hwnd, EditRecord& r, LPCSTR text) {
+  r.model.SetText(text ? text : "");
+  r.firstVisible = 0;
+  r.modified = false;
+  r.canUndo = false;
+  SyncWindowText(hwnd, r);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(hwnd, EN_CHANGE);
+}
+
+// WM_GETTEXT: at most room - 1 characters and a terminating zero.
+LRESULT CopyText(const EditRecord& r, WPARAM room, char* buffer) {
+  if (buffer == nullptr || room == 0) return 0;
+  size_t count = std::min<size_t>(room - 1, r.model.Length());
+  std::copy_n(r.model.Text().begin(), count, buffer);
+  buffer[count] = '\0';
+  return static_cast<LRESULT>(count);
+}
+
+// EM_GETLINE: the buffer's first word says how much it holds; no terminating zero.
+LRESULT CopyLine(const EditRecord& r, char* buffer) {
+  if (buffer == nullptr) return 0;
+  WORD room = static_cast<WORD>(static_cast<BYTE>(buffer[0]) | (static_cast<BYTE>(buffer[1]) << 8));
+  size_t count = std::min<size_t>(room, r.model.Length());
+  std::copy_n(r.model.Text().begin(), count, buffer);
+  return static_cast<LRESULT>(count);
+}
+
+void SetFont(HWND hwnd, EditRecord& r, WPARAM font, LPARAM redraw) {
+  r.font = static_cast<HFONT>(font);
+  r.widthsKnown = false;
+  if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Resized(HWND hwnd, EditRecord& r) {
+  ScrollToCaret(hwnd, r);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void FocusChanged(HWND hwnd, EditRecord& r, bool gained) {
+  r.focused = gained;
+  if (!gained) r.tracking = false;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+// ---- Keys and the mouse --------------------------------------------------------------------
+
+// Inside a combo box the list keys belong to the combo box.
+LRESULT KeyDown(HWND hwnd, const std::shared_ptr<EditRecord>& r, WPARAM key, LPARAM lParam) {
+  HWND parent = GetParent(hwnd);
+  if (parent != HWND{} && ClassNameOf(parent) == "COMBOBOX") {
+    bool listKey =
+        key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_F4;
+    bool closeKey = (key == VK_RETURN || key == VK_ESCAPE) &&
+                    SendMessage(parent, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (listKey || closeKey) return SendMessage(parent, WM_KEYDOWN, key, lParam);
+  }
+  HandleKeyDown(hwnd, r, key);
+  return 0;
+}
+
+int PointerX(LPARAM lParam) {
+  return static_cast<int16_t>(LOWORD(lParam));
+}
+
+// A press puts the caret under the pointer (Shift extends the selection) and starts tracking.
+void MousePressed(HWND hwnd, const std::shared_ptr<EditRecord>& r, WPARAM keys, LPARAM lParam) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  if (!r->alive) return;
+  bool shift = (keys & MK_SHIFT) != 0;
+  r->model.MoveTo(PositionFromX(hwnd, *r, PointerX(lParam)), shift);
+  r->tracking = true;
+  SetCapture(hwnd);
+  SelectionMoved(hwnd, *r);
+}
+
+// A double click selects the word under the pointer.
+void SelectWordAt(HWND hwnd, EditRecord& r, LPARAM lParam) {
+  size_t p = PositionFromX(hwnd, r, PointerX(lParam));
+  r.model.MoveTo(p, false);
+  r.model.MoveWordLeft(false);
+  size_t start = r.model.Caret();
+  r.model.MoveTo(p, false);
+  r.model.MoveWordRight(false);
+  r.model.SetSelection(static_cast<long>(start), static_cast<long>(r.model.Caret()));
+  SelectionMoved(hwnd, r);
+}
+
+void MouseMoved(HWND hwnd, EditRecord& r, LPARAM lParam) {
+  if (!r.tracking) return;
+  r.model.MoveTo(PositionFromX(hwnd, r, PointerX(lParam)), true);
+  SelectionMoved(hwnd, r);
+}
+
+void EndTracking(HWND hwnd, EditRecord& r) {
+  if (!r.tracking) return;
+  r.tracking = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+// ---- The clipboard -------------------------------------------------------------------------
+
+// A password field never gives its text away.
+void Copy(HWND hwnd, const EditRecord& r) {
+  if (r.model.HasSelection() && !(StyleOf(hwnd) & ES_PASSWORD))
+    Clipboard() = r.model.SelectedText();
+}
+
+void Cut(HWND hwnd, const std::shared_ptr<EditRecord>& r) {
+  if (!r->model.HasSelection() || (StyleOf(hwnd) & (ES_PASSWORD | ES_READONLY))) return;
+  Clipboard() = r->model.SelectedText();
+  ReplaceWith(hwnd, r, "");
+}
+
+void Clear(HWND hwnd, const std::shared_ptr<EditRecord>& r) {
+  if (r->model.HasSelection() && !(StyleOf(hwnd) & ES_READONLY)) ReplaceWith(hwnd, r, "");
+}
+
+// One line only: a pasted line break ends the text.
+void Paste(HWND hwnd, const std::shared_ptr<EditRecord>& r) {
+  if (StyleOf(hwnd) & ES_READONLY) return;
+  std::string text = Clipboard();
+  size_t br = text.find_first_of("\r\n");
+  if (br != std::string::npos) text.resize(br);
+  ReplaceWith(hwnd, r, text);
+}
+
+// ---- EM_ messages --------------------------------------------------------------------------
+
+// EM_SETSEL: 0xFFFF stands for the end (or no selection); wParam 0 scrolls the caret in view.
+void SetSelection(HWND hwnd, EditRecord& r, WPARAM noScroll, LPARAM range) {
+  WORD start = LOWORD(static_cast<DWORD>(range));
+  WORD end = HIWORD(static_cast<DWORD>(range));
+  r.model.SetSelection(start == 0xFFFF ? -1 : start, end == 0xFFFF ? -1 : end);
+  if (noScroll == 0) ScrollToCaret(hwnd, r);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// EM_GETRECT: the client area less the margins.
+void FormattingRect(HWND hwnd, RECT* rect) {
+  if (!rect) return;
+  GetClientRect(hwnd, rect);
+  InflateRect(rect, -kMargin, 0);
+}
+
+// One level of undo, which can itself be undone.
+LRESULT Undo(HWND hwnd, const std::shared_ptr<EditRecord>& r) {
+  if (!r->canUndo) return FALSE;
+  std::string text = r->undoText;
+  size_t caret = r->undoCaret;
+  RememberUndo(*r);
+  r->model.SetText(text);
+  r->model.MoveTo(caret, false);
+  Changed(hwnd, r);
+  return TRUE;
+}
+
+void SetReadOnly(HWND hwnd, bool readOnly) {
+  DWORD style = StyleOf(hwnd);
+  style = readOnly ? (style | ES_READONLY) : (style & ~ES_READONLY);
+  SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style));
+}
+
 LRESULT HandleEditMessage(HWND hwnd, const std::shared_ptr<EditRecord>& r, UINT msg, WPARAM wParam,
                           LPARAM lParam) {
   EditModel& m = r->model;
   switch (msg) {
     case EM_GETSEL: return MAKELONG(static_cast<WORD>(m.SelStart()), static_cast<WORD>(m.SelEnd()));
-    case EM_SETSEL: {
-      WORD start = LOWORD(static_cast<DWORD>(lParam));
-      WORD end = HIWORD(static_cast<DWORD>(lParam));
-      m.SetSelection(start == 0xFFFF ? -1 : start, end == 0xFFFF ? -1 : end);
-      if (wParam == 0) ScrollToCaret(hwnd, *r);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return TRUE;
-    }
+    case EM_SETSEL: SetSelection(hwnd, *r, wParam, lParam); return TRUE;
     case EM_REPLACESEL:
       ReplaceWith(hwnd, r, lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
       return 0;
@@ -328,197 +518,54 @@ LRESULT HandleEditMessage(HWND hwnd, const std::shared_ptr<EditRecord>& r, UINT 
     case EM_SETMODIFY: r->modified = wParam != 0; return 0;
     case EM_GETLINECOUNT: return 1;
     case EM_LINELENGTH: return static_cast<LRESULT>(m.Length());
-    case EM_GETLINE: {
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      if (buffer == nullptr) return 0;
-      WORD room =
-          static_cast<WORD>(static_cast<BYTE>(buffer[0]) | (static_cast<BYTE>(buffer[1]) << 8));
-      size_t count = std::min<size_t>(room, m.Length());
-      std::copy_n(m.Text().begin(), count, buffer);
-      return static_cast<LRESULT>(count);
-    }
-    case EM_GETRECT: {
-      auto* rect = reinterpret_cast<RECT*>(lParam);
-      if (rect) {
-        GetClientRect(hwnd, rect);
-        InflateRect(rect, -kMargin, 0);
-      }
-      return 0;
-    }
+    case EM_GETLINE: return CopyLine(*r, reinterpret_cast<char*>(lParam));
+    case EM_GETRECT: FormattingRect(hwnd, reinterpret_cast<RECT*>(lParam)); return 0;
     case EM_CANUNDO: return r->canUndo ? TRUE : FALSE;
     case EM_UNDO:
-    case WM_UNDO: {
-      if (!r->canUndo) return FALSE;
-      std::string text = r->undoText;
-      size_t caret = r->undoCaret;
-      RememberUndo(*r);
-      m.SetText(text);
-      m.MoveTo(caret, false);
-      Changed(hwnd, r);
-      return TRUE;
-    }
+    case WM_UNDO: return Undo(hwnd, r);
     case EM_EMPTYUNDOBUFFER: r->canUndo = false; return 0;
-    case EM_SETREADONLY: {
-      DWORD style = StyleOf(hwnd);
-      style = wParam ? (style | ES_READONLY) : (style & ~ES_READONLY);
-      SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style));
-      return TRUE;
-    }
+    case EM_SETREADONLY: SetReadOnly(hwnd, wParam != 0); return TRUE;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
-}
-
-EditCase CaseOf(DWORD style) {
-  if (style & ES_LOWERCASE) return EditCase::kLower;
-  if (style & ES_UPPERCASE) return EditCase::kUpper;
-  return EditCase::kKeep;
 }
 
 }  // namespace
 
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    auto record = std::make_shared<EditRecord>();
-    auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
-    if (cs) {
-      record->model.SetCase(CaseOf(static_cast<DWORD>(cs->style)));
-      record->model.SetLimit(kEditDefaultLimit);
-      if (cs->lpszName) record->model.SetText(cs->lpszName);
-    }
-    State().Attach(hwnd, record);
+    AttachRecord(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   auto r = State().Find<EditRecord>(hwnd);
   if (!r) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_NCDESTROY:
-      if (GetCapture() == hwnd) ReleaseCapture();
-      State().Detach(hwnd);
-      return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_GETDLGCODE: {
-      // The field of a dropped-down combo box takes Enter and Esc to close the list.
-      HWND parent = GetParent(hwnd);
-      bool dropped = parent != HWND{} && ClassNameOf(parent) == "COMBOBOX" &&
-                     SendMessage(parent, CB_GETDROPPEDSTATE, 0, 0) != 0;
-      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (dropped ? DLGC_WANTALLKEYS : 0);
-    }
-    case WM_SETTEXT:
-      r->model.SetText(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
-      r->firstVisible = 0;
-      r->modified = false;
-      r->canUndo = false;
-      SyncWindowText(hwnd, *r);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      Notify(hwnd, EN_CHANGE);
-      return TRUE;
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      if (buffer == nullptr || wParam == 0) return 0;
-      size_t count = std::min<size_t>(wParam - 1, r->model.Length());
-      std::copy_n(r->model.Text().begin(), count, buffer);
-      buffer[count] = '\0';
-      return static_cast<LRESULT>(count);
-    }
+    case WM_NCDESTROY: DetachRecord(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_GETDLGCODE: return DialogCode(hwnd);
+    case WM_SETTEXT: SetText(hwnd, *r, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
+    case WM_GETTEXT: return CopyText(*r, wParam, reinterpret_cast<char*>(lParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(r->model.Length());
-    case WM_SETFONT:
-      r->font = static_cast<HFONT>(wParam);
-      r->widthsKnown = false;
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
+    case WM_SETFONT: SetFont(hwnd, *r, wParam, lParam); return 0;
     case WM_GETFONT: return static_cast<LRESULT>(r->font);
-    case WM_SIZE:
-      ScrollToCaret(hwnd, *r);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
+    case WM_SIZE: Resized(hwnd, *r); return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
-    case WM_SETFOCUS:
-      r->focused = true;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      Notify(hwnd, EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      r->focused = false;
-      r->tracking = false;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      Notify(hwnd, EN_KILLFOCUS);
-      return 0;
+    case WM_SETFOCUS: FocusChanged(hwnd, *r, true); return 0;
+    case WM_KILLFOCUS: FocusChanged(hwnd, *r, false); return 0;
     case WM_CHAR: HandleChar(hwnd, r, wParam); return 0;
-    case WM_KEYDOWN: {
-      // Inside a combo box the list keys belong to the combo box.
-      HWND parent = GetParent(hwnd);
-      if (parent != HWND{} && ClassNameOf(parent) == "COMBOBOX") {
-        bool listKey = wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR ||
-                       wParam == VK_NEXT || wParam == VK_F4;
-        bool closeKey = (wParam == VK_RETURN || wParam == VK_ESCAPE) &&
-                        SendMessage(parent, CB_GETDROPPEDSTATE, 0, 0) != 0;
-        if (listKey || closeKey) return SendMessage(parent, WM_KEYDOWN, wParam, lParam);
-      }
-      HandleKeyDown(hwnd, r, wParam);
-      return 0;
-    }
-    case WM_LBUTTONDOWN: {
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      if (!r->alive) return 0;
-      bool shift = (wParam & MK_SHIFT) != 0;
-      r->model.MoveTo(PositionFromX(hwnd, *r, static_cast<int16_t>(LOWORD(lParam))), shift);
-      r->tracking = true;
-      SetCapture(hwnd);
-      SelectionMoved(hwnd, *r);
-      return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-      // A double click selects the word under the pointer.
-      size_t p = PositionFromX(hwnd, *r, static_cast<int16_t>(LOWORD(lParam)));
-      r->model.MoveTo(p, false);
-      r->model.MoveWordLeft(false);
-      size_t start = r->model.Caret();
-      r->model.MoveTo(p, false);
-      r->model.MoveWordRight(false);
-      r->model.SetSelection(static_cast<long>(start), static_cast<long>(r->model.Caret()));
-      SelectionMoved(hwnd, *r);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (r->tracking) {
-        r->model.MoveTo(PositionFromX(hwnd, *r, static_cast<int16_t>(LOWORD(lParam))), true);
-        SelectionMoved(hwnd, *r);
-      }
-      return 0;
+    case WM_KEYDOWN: return KeyDown(hwnd, r, wParam, lParam);
+    case WM_LBUTTONDOWN: MousePressed(hwnd, r, wParam, lParam); return 0;
+    case WM_LBUTTONDBLCLK: SelectWordAt(hwnd, *r, lParam); return 0;
+    case WM_MOUSEMOVE: MouseMoved(hwnd, *r, lParam); return 0;
     case WM_LBUTTONUP:
-    case WM_CANCELMODE:
-      if (r->tracking) {
-        r->tracking = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-      }
-      return 0;
-    case WM_COPY:
-      if (r->model.HasSelection() && !(StyleOf(hwnd) & ES_PASSWORD)) {
-        Clipboard() = r->model.SelectedText();
-      }
-      return 0;
-    case WM_CUT:
-      if (!r->model.HasSelection() || (StyleOf(hwnd) & (ES_PASSWORD | ES_READONLY))) return 0;
-      Clipboard() = r->model.SelectedText();
-      ReplaceWith(hwnd, r, "");
-      return 0;
-    case WM_CLEAR:
-      if (r->model.HasSelection() && !(StyleOf(hwnd) & ES_READONLY)) ReplaceWith(hwnd, r, "");
-      return 0;
-    case WM_PASTE:
-      if (!(StyleOf(hwnd) & ES_READONLY)) {
-        std::string text = Clipboard();
-        // One line only: a pasted line break ends the text.
-        size_t br = text.find_first_of("\r\n");
-        if (br != std::string::npos) text.resize(br);
-        ReplaceWith(hwnd, r, text);
-      }
-      return 0;
+    case WM_CANCELMODE: EndTracking(hwnd, *r); return 0;
+    case WM_COPY: Copy(hwnd, *r); return 0;
+    case WM_CUT: Cut(hwnd, r); return 0;
+    case WM_CLEAR: Clear(hwnd, r); return 0;
+    case WM_PASTE: Paste(hwnd, r); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(hwnd, *r); return 0;
     default:
-      if (msg >= WM_USER && msg <= EM_SETREADONLY)
+      if ((msg >= WM_USER && msg <= EM_SETREADONLY) || msg == WM_UNDO)
         return HandleEditMessage(hwnd, r, msg, wParam, lParam);
-      if (msg == WM_UNDO) return HandleEditMessage(hwnd, r, msg, wParam, lParam);
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }

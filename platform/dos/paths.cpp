@@ -12,6 +12,7 @@
 #include "platform/dos/dos_state.h"
 #include "platform/dos/host_paths.h"
 #include "platform/kernel/ansi.h"
+#include "platform/kernel/product.h"
 
 namespace platform::dos {
 
@@ -259,7 +260,7 @@ int ResolveHostFile(std::string_view dosPath, HostFile& out) {
 }
 
 std::string StateDirectory() {
-  return HostDirs::FromEnvironment().stateHome + "/kadu";
+  return HostDirs::FromEnvironment().stateHome + "/" + std::string(ProductName());
 }
 
 int HostToDosPath(std::string_view hostPath, std::string& dosPath) {
