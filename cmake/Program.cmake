@@ -26,3 +26,10 @@ if(program_sources)
     endif()
   endforeach()
 endif()
+
+# The rooms' layering and the border's rules (scripts/check_layers.sh), and the check's own test
+# that plants each kind of broken rule in a copy of the sources.
+add_test(NAME layering.TheRoomsAndTheBorderHold
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh ${CMAKE_SOURCE_DIR})
+add_test(NAME layering.PlantedFaultsAreNamedWithFileLineAndRule
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/tests/check_layers_test.sh)

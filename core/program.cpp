@@ -29,7 +29,6 @@ UINT KADU_FONTCHANGED = 0;
 CloseMenuProc closeMenuProc = nullptr;
 
 char defaultsFilePath[kPathBufferSize] = "";
-char startupListPath[kPathBufferSize] = "";
 
 char defaultFaceName[kFaceNameSize] = "Arial";
 BOOL wysiwygFonts = TRUE;

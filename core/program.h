@@ -59,7 +59,6 @@ extern CloseMenuProc closeMenuProc;
 
 constexpr int kPathBufferSize = 256;
 extern char defaultsFilePath[kPathBufferSize];  // KaDu.ini
-extern char startupListPath[kPathBufferSize];   // KaDuSTRT.ini
 
 // The program's name: the main window's caption, the stem of its settings files.
 inline constexpr const char* kProgramName = "KaDu";

@@ -18,12 +18,15 @@ void settingsFileIn(LPCSTR directory, LPCSTR suffix, LPSTR lpPath, int cbPath) {
 
 }  // namespace
 
-void buildSettingsPaths() {
+void windowsDirectoryFile(LPCSTR suffix, LPSTR lpPath, int cbPath) {
   char windowsDirectory[kPathBufferSize];
   UINT length = GetWindowsDirectory(windowsDirectory, sizeof windowsDirectory);
   if (length == 0 || length >= sizeof windowsDirectory) windowsDirectory[0] = '\0';
-  settingsFileIn(windowsDirectory, "", defaultsFilePath, sizeof defaultsFilePath);
-  settingsFileIn(windowsDirectory, "STRT", startupListPath, sizeof startupListPath);
+  settingsFileIn(windowsDirectory, suffix, lpPath, cbPath);
+}
+
+void buildSettingsPaths() {
+  windowsDirectoryFile("", defaultsFilePath, sizeof defaultsFilePath);
 }
 
 int readSettingsNumber(LPCSTR lpText) {

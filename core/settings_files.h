@@ -1,17 +1,20 @@
-// The program's settings files by name: the paths of the defaults file and the start-up list
-// in the Windows directory, a window's identity (its caption's first word) and the settings
-// file that belongs to it, and the rules by which settings values are read.
+// The program's settings files by name: the paths of its files in the Windows directory, a window's
+// identity (its caption's first word) and the settings file that belongs to it, and the rules by
+// which settings values are read.
 //
-// The files: the defaults file KaDu.ini and the start-up list KaDuSTRT.ini in the Windows
-// directory (their paths are program-wide, core/program.h), and a kadu.ini inside any directory
-// whose window has options of its own.
+// The files: the defaults file KaDu.ini in the Windows directory (its path is program-wide,
+// core/program.h), and a kadu.ini inside any directory whose window has options of its own.
+// The start-up list (dirwin/startup_list.h) and the FlashBack file (flashback/) lie beside the
+// defaults file.
 #pragma once
 
 #include "platform/win16.h"
 
-// Builds defaultsFilePath ("%s\\%s.ini") and startupListPath ("%s\\%sSTRT.ini") from the Windows
-// directory and the program's name. A Windows directory so long that a path would not fit leaves
-// that path empty: its settings are then read as defaults and never written.
+// "%s\\%s<suffix>.ini" of the Windows directory and the program's name: the path of one of the
+// program's own files there. A Windows directory so long that the path would not fit gives an
+// empty path: that file's settings are then read as defaults and never written.
+void windowsDirectoryFile(LPCSTR suffix, LPSTR lpPath, int cbPath);
+// Builds defaultsFilePath ("%s\\%s.ini").
 void buildSettingsPaths();
 
 // ---- Reading values ------------------------------------------------------------------------

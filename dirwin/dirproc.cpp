@@ -8,8 +8,8 @@
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "dirwin/layout.h"
+#include "dirwin/startup_list.h"
 #include "dirwin/statusbar.h"
-#include "drives/drives.h"
 #include "filelist/filelist.h"
 #include "fileops/fileops.h"
 #include "options/fonts.h"
@@ -17,7 +17,6 @@
 #include "options/placement.h"
 #include "options/settings.h"
 #include "resources/program_resources.h"
-#include "shell/shell.h"
 
 HWND renameEditor{};
 int renameIndex = 0;
@@ -61,18 +60,6 @@ bool directoryExists(HWND hwnd) {
   return error != DOSERR_PATH_NOT_FOUND && error != DOSERR_INVALID_DRIVE;
 }
 
-void buildSystemMenu(HWND hwnd) {
-  HMENU hSystemMenu = GetSystemMenu(hwnd, FALSE);
-  HMENU hOptions = buildOptionMenus(hwnd);
-  loadWindowOptions(hwnd);
-  SetStateField(hwnd, hFont, static_cast<WORD>(createWindowFont(HFONT{}, hwnd)));
-  HMENU hFlashBack = createFlashBackMenu(hwnd);
-  AppendMenu(hSystemMenu, MF_SEPARATOR, 0U, static_cast<LPCSTR>(nullptr));
-  AppendMenu(hSystemMenu, MF_STRING, kSysRun, "Ru&n...");
-  AppendMenu(hSystemMenu, MF_POPUP, hOptions, "&Options");
-  AppendMenu(hSystemMenu, MF_POPUP, hFlashBack, "&FlashBack");
-}
-
 void createStatusBar(HWND hwnd) {
   RECT client;
   GetClientRect(hwnd, &client);
@@ -91,7 +78,7 @@ LRESULT onCreate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return -1;
   }
   if (!allocStateBlock(hwnd)) return -1;
-  buildSystemMenu(hwnd);
+  buildSystemMenu(hwnd, FALSE);
   DragAcceptFiles(hwnd, TRUE);
   createStatusBar(hwnd);
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -268,16 +255,6 @@ void onDropFiles(HWND hwnd, HDROP hDrop) {
 }
 
 // ---- Closing -------------------------------------------------------------------------------
-
-// The start-up list holds the windows open at the last orderly close; only the key is read
-// back, the value records the scroll position for whoever reads the file.
-void recordInStartupList(HWND hwnd) {
-  char path[kCaptionSize];
-  if (windowDirectory(hwnd, path, sizeof path) == 0 || startupListPath[0] == '\0') return;
-  char value[48];
-  wsprintf(value, "%d %d open ", stateNumber(hwnd, topRow), stateNumber(hwnd, firstVisible));
-  WritePrivateProfileString("WindowInfo", path, value, startupListPath);
-}
 
 bool isDriveWindow(HWND hwnd) {
   char className[32];

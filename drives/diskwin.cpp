@@ -11,7 +11,6 @@
 #include "flashback/flashback.h"
 #include "options/placement.h"
 #include "resources/program_resources.h"
-#include "shell/shell.h"
 
 namespace {
 

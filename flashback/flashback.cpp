@@ -6,7 +6,6 @@
 
 #include "core/program.h"
 #include "core/shell_sort.h"
-#include "options/settings.h"
 
 HGLOBAL runfiles{};
 int runfileCount = 0;

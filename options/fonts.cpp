@@ -259,3 +259,17 @@ void releaseFaceList() {
   hFaces = HGLOBAL{};
   faceCount = 0;
 }
+
+// A failure is reported with the handle and the call's result, so that a leak shows itself.
+void deleteWindowFont(HWND hwnd) {
+  HFONT hWindowFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
+  if (hWindowFont == HFONT{}) return;
+  BOOL result = DeleteObject(hWindowFont);
+  if (!result) {
+    char text[64];
+    wsprintf(text, "hFont = %ld, rc=%ld", static_cast<long>(static_cast<WORD>(hWindowFont)),
+             static_cast<long>(result));
+    MessageBox(HWND{}, text, "delete font object Failed", MB_OK);
+  }
+  SetStateField(hwnd, hFont, 0);
+}

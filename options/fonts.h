@@ -68,3 +68,6 @@ HFONT createWindowFont(HFONT hOldFont, HWND hwnd);
 // Deletes every face bitmap and frees the list, reporting each bitmap that cannot be deleted;
 // reports "no font face to unload? - were unloaded" when there is no list.
 void releaseFaceList();
+
+// Deletes the window's font (hFont), a failure in a message box that names it and its handle.
+void deleteWindowFont(HWND hwnd);

@@ -245,6 +245,22 @@ void fillFlashBackMenu(HMENU hMenu) {
   appendByTime(hMenu, rows);
 }
 
+// ---- Release -------------------------------------------------------------------------------
+
+// Each release is checked, and a failure is reported with the handle and the call's result, so
+// that a leak shows itself instead of passing unnoticed.
+void destroyMenuField(HWND hwnd, StateField field, LPCSTR format, LPCSTR caption) {
+  HMENU hMenu = static_cast<HMENU>(GetStateField(hwnd, field));
+  if (hMenu == HMENU{}) return;
+  BOOL result = DestroyMenu(hMenu);
+  if (!result) {
+    char text[64];
+    wsprintf(text, format, static_cast<long>(static_cast<WORD>(hMenu)), static_cast<long>(result));
+    MessageBox(HWND{}, text, caption, MB_OK);
+  }
+  SetStateField(hwnd, field, 0);
+}
+
 }  // namespace
 
 HMENU buildOptionMenus(HWND hwnd) {
@@ -272,6 +288,25 @@ HMENU buildOptionMenus(HWND hwnd) {
   SetStateField(hwnd, hfstmenu, static_cast<WORD>(hStyle));
   SetStateField(hwnd, hfmenu, static_cast<WORD>(hFace));
   return hOptions;
+}
+
+void buildSystemMenu(HWND hwnd, BOOL isMain) {
+  HMENU hSystemMenu = GetSystemMenu(hwnd, FALSE);
+  HMENU hOptions = buildOptionMenus(hwnd);
+  loadWindowOptions(hwnd);
+  // The main window makes its FlashBack popup before its font, a directory window after.
+  HMENU hFlashBack = isMain ? createFlashBackMenu(hwnd) : HMENU{};
+  SetStateField(hwnd, hFont, static_cast<WORD>(createWindowFont(HFONT{}, hwnd)));
+  if (!isMain) hFlashBack = createFlashBackMenu(hwnd);
+  AppendMenu(hSystemMenu, MF_SEPARATOR, 0U, static_cast<LPCSTR>(nullptr));
+  AppendMenu(hSystemMenu, MF_STRING, kSysRun, "Ru&n...");
+  AppendMenu(hSystemMenu, MF_POPUP, hOptions, isMain ? "&Options (default)" : "&Options");
+  AppendMenu(hSystemMenu, MF_POPUP, hFlashBack, "&FlashBack");
+  if (!isMain) return;
+  AppendMenu(hSystemMenu, MF_STRING, kSysAbout, "About...");
+  AppendMenu(hSystemMenu, MF_STRING, kSysHelp, "Help...");
+  AppendMenu(hSystemMenu, MF_STRING, kSysExitWindows, "Exit Windows");
+  AppendMenu(hSystemMenu, MF_STRING, kSysRestartWindows, "Restart Windows");
 }
 
 HMENU createFlashBackMenu(HWND hwnd) {
@@ -335,4 +370,13 @@ BOOL onOptionMenuClosed(HWND hwnd, UINT message, WPARAM wParam, WORD lParamLow, 
   if (hFlashBack != HMENU{} && IsMenu(hFlashBack)) emptyFlashBackMenu(hFlashBack);
   if (hFace != HMENU{} && IsMenu(hFace)) deleteFaceItems(hFace);
   return TRUE;
+}
+
+void destroyOptionMenus(HWND hwnd, LPCSTR hvmenuCaption) {
+  destroyMenuField(hwnd, hfmenu, "hfmenu = %ld, rc=%ld", "destroy fmenu Failed");
+  destroyMenuField(hwnd, hfsmenu, "hfsmenu = %ld, rc=%ld", "destroy fsmenu Failed");
+  destroyMenuField(hwnd, hfstmenu, "hfstmenu = %ld, rc=%ld", "destroy fstmenu Failed");
+  destroyMenuField(hwnd, hvmenu, "hvmenu = %ld, rc=%ld", hvmenuCaption);
+  destroyMenuField(hwnd, homenu, "homenu = %ld, rc=%ld", "destroy option menu Failed");
+  destroyMenuField(hwnd, hbkmenu, "hbkmenu = %ld, rc=%ld", "destroy bk menu Failed");
 }

@@ -25,6 +25,12 @@ inline constexpr WeightItem kWeightItems[] = {{kSysThin, 100, "Thin"},
                                               {kSysExtraBold, 800, "Extra Bold"},
                                               {kSysHeavy, 900, "Heavy"}};
 
+// Builds the window's system menu: its option menus, its options read from the settings files,
+// its font and its FlashBack popup, then Run..., "&Options (default)" (the main window) or
+// "&Options" (a directory window) and "&FlashBack"; the main window's also carries About...,
+// Help..., Exit Windows and Restart Windows.
+void buildSystemMenu(HWND hwnd, BOOL isMain);
+
 // Creates the Options popup and its View, Size, Style and empty Font popups (the WYSIWYG items
 // only in the main window), stores all five in the state block and returns the Options popup.
 HMENU buildOptionMenus(HWND hwnd);
@@ -46,8 +52,7 @@ BOOL onOptionMenuClosed(HWND hwnd, UINT message, WPARAM wParam, WORD lParamLow, 
 BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain);
 
 // Releases the window's option menus (hfmenu, hfsmenu, hfstmenu, hvmenu, homenu, hbkmenu, in
-// that order) and its font, each failure in a message box that names the object and its
+// that order), each failure in a message box that names the object and its
 // handle. The View menu's failure is captioned hvmenuCaption: the main window and directory
 // windows report it under different names.
 void destroyOptionMenus(HWND hwnd, LPCSTR hvmenuCaption);
-void deleteWindowFont(HWND hwnd);

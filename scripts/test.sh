@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as released, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target for a short bounded time.
+# Checks the program's layering and the border's rules, then builds and runs every test: once
+# as released, once under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
+# target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
+
+scripts/check_layers.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"

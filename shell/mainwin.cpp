@@ -6,6 +6,7 @@
 #include "core/state_block.h"
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
+#include "dirwin/startup_list.h"
 #include "drives/drives.h"
 #include "fileops/fileops.h"
 #include "flashback/flashback.h"
@@ -26,20 +27,8 @@ bool startupListKept = false;
 
 // ---- Command 100: the system menu ----------------------------------------------------------
 
-void buildSystemMenu(HWND hwnd) {
-  HMENU hSystemMenu = GetSystemMenu(hwnd, FALSE);
-  HMENU hOptions = buildOptionMenus(hwnd);
-  loadWindowOptions(hwnd);
-  HMENU hFlashBack = createFlashBackMenu(hwnd);
-  SetStateField(hwnd, hFont, static_cast<WORD>(createWindowFont(HFONT{}, hwnd)));
-  AppendMenu(hSystemMenu, MF_SEPARATOR, 0U, static_cast<LPCSTR>(nullptr));
-  AppendMenu(hSystemMenu, MF_STRING, kSysRun, "Ru&n...");
-  AppendMenu(hSystemMenu, MF_POPUP, hOptions, "&Options (default)");
-  AppendMenu(hSystemMenu, MF_POPUP, hFlashBack, "&FlashBack");
-  AppendMenu(hSystemMenu, MF_STRING, kSysAbout, "About...");
-  AppendMenu(hSystemMenu, MF_STRING, kSysHelp, "Help...");
-  AppendMenu(hSystemMenu, MF_STRING, kSysExitWindows, "Exit Windows");
-  AppendMenu(hSystemMenu, MF_STRING, kSysRestartWindows, "Restart Windows");
+void onBuildSystemMenu(HWND hwnd) {
+  buildSystemMenu(hwnd, TRUE);
   reopenStartupWindows();
 }
 
@@ -94,7 +83,7 @@ LRESULT closeSequence(HWND hwnd, bool prepareForExit) {
   HCURSOR hPrevious = SetCursor(waitCursor);
   WPARAM closeCode = prepareForExit ? kCloseForWindowsExit : kCloseProgram;
   bool keepList = startupListKept && FindWindow(kDirectoryClass, nullptr) == HWND{};
-  if (!keepList && startupListPath[0] != '\0') _unlink(startupListPath);
+  if (!keepList) deleteStartupList();
   startupListKept = false;
   saveFlashBack();
   closeAllOfClass(kDirectoryClass, closeCode);
@@ -124,7 +113,7 @@ LRESULT onCreate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (wParam == kCmdBuildSystemMenu) buildSystemMenu(hwnd);
+  if (wParam == kCmdBuildSystemMenu) onBuildSystemMenu(hwnd);
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 

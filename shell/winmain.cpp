@@ -5,6 +5,7 @@
 #include "core/settings_files.h"
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
+#include "dirwin/startup_list.h"
 #include "dirwin/statusbar.h"
 #include "drives/drives.h"
 #include "filelist/icons.h"
@@ -110,6 +111,7 @@ bool loadProgramResources() {
   for (int cursor = 0; cursor < kDragCursorCount; ++cursor)
     dragCursors[cursor] = LoadCursor(hInstance, kDragCursorNames[cursor]);
   buildSettingsPaths();
+  buildStartupListPath();
   greyPen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
   whitePen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
   blackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));

@@ -9,6 +9,7 @@
 #include "core/state_block.h"
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
+#include "dirwin/startup_list.h"
 #include "drives/drives.h"
 #include "fileops/fileops.h"
 #include "options/option_menus.h"

@@ -14,6 +14,7 @@
 #include "core/program.h"
 #include "core/settings_files.h"
 #include "core/state_block.h"
+#include "dirwin/startup_list.h"
 #include "options/fonts.h"
 #include "options/settings.h"
 #include "platform/testing/test_desktop.h"
@@ -58,6 +59,7 @@ inline void StartProgramValues() {
   DeleteDC(hdcInfo);
   KADU_FONTCHANGED = RegisterWindowMessage("KADU_FONTCHANGED");
   buildSettingsPaths();
+  buildStartupListPath();
   WNDCLASS wc;
   wc.lpfnWndProc = StateWindowProc;
   wc.cbWndExtra = 2;

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Holds the program's rooms to their layering and the border to its rules:
+#   - a program folder includes only its own headers and those of folders on a lower level;
+#   - a program folder outside its tests/ includes no host header (only the standard C++
+#     library and the platform's API);
+#   - nothing in platform/ includes a program header.
+# Each broken rule is printed as "file:line: rule" and the check fails. The repository root is
+# the first argument (the script's own repository by default).
+set -uo pipefail
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+cd "$root" || exit 2
+
+# The program's levels, lowest first; folders on one line share a level and do not call each
+# other. ARCHITECTURE.md says what each holds.
+levels=(
+  "resources"
+  "core"
+  "filelist fileops flashback"
+  "options"
+  "dirwin"
+  "drives"
+  "shell"
+)
+
+declare -A level_of
+for i in "${!levels[@]}"; do
+  for folder in ${levels[$i]}; do level_of[$folder]=$i; done
+done
+
+# The standard C++ library; any other <header> in a program folder is the host's.
+standard_headers=" algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv
+  chrono cinttypes climits cmath compare concepts cstdarg cstddef cstdint cstdio cstdlib
+  cstring ctime cwchar cwctype deque exception filesystem format fstream functional
+  initializer_list iomanip ios iosfwd iostream istream iterator limits list map memory
+  memory_resource new numbers numeric optional ostream queue random ranges ratio set
+  source_location span sstream stack stdexcept string string_view system_error tuple
+  type_traits typeindex typeinfo unordered_map unordered_set utility variant vector version "
+
+standard_headers=" $(echo $standard_headers) "
+
+failures=0
+fail() {
+  echo "$1: $2"
+  failures=$((failures + 1))
+}
+
+for folder in ${levels[*]}; do
+  [ -d "$folder" ] || continue
+  own=${level_of[$folder]}
+  while IFS= read -r file; do
+    in_tests=0
+    case "$file" in */tests/*) in_tests=1 ;; esac
+    while IFS=: read -r line text; do
+      if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^/\"]+)/ ]]; then
+        target=${BASH_REMATCH[1]}
+        [ "$in_tests" = 1 ] && continue
+        [ "$target" = "$folder" ] && continue
+        [ "$target" = platform ] && continue
+        if [ -n "${level_of[$target]+set}" ]; then
+          theirs=${level_of[$target]}
+          if [ "$theirs" -gt "$own" ]; then
+            fail "$file:$line" "wrong-way include: $folder/ (level $((own + 1))) may not include $target/ (level $((theirs + 1))), a room above it"
+          elif [ "$theirs" -eq "$own" ]; then
+            fail "$file:$line" "sideways include: $folder/ and $target/ share level $((own + 1)) and do not call each other"
+          fi
+        fi
+      elif [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+        header=${BASH_REMATCH[1]}
+        [ "$in_tests" = 1 ] && continue
+        if [[ "$standard_headers" != *" $header "* ]]; then
+          fail "$file:$line" "host header <$header> in a program folder: the program calls only the platform's API"
+        fi
+      fi
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file")
+  done < <(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+done
+
+if [ -d platform ]; then
+  program_folders=$(printf '%s\|' ${levels[*]})
+  program_folders=${program_folders%\\|}
+  while IFS=: read -r file line text; do
+    fail "$file:$line" "platform includes a program header: the platform knows nothing of the program"
+  done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.in' \
+    "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"\($program_folders\)/" platform | sort)
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "check_layers: $failures broken rule(s)"
+  exit 1
+fi
+echo "check_layers: the rooms and the border hold"
