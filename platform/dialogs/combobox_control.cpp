@@ -320,164 +320,215 @@ void Create(HWND hwnd, const std::shared_ptr<ComboRecord>& r, const CREATESTRUCT
   Layout(hwnd, *r);
 }
 
+// ---- Life, font and size -------------------------------------------------------------------
+
+void AttachRecord(HWND hwnd) {
+  State().Attach(hwnd, std::make_shared<ComboRecord>());
+  // WS_VSCROLL of a combo box is meant for its list, not for the combo box's own frame.
+  auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  if (style & (WS_VSCROLL | WS_HSCROLL)) {
+    SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
+    SetWindowPos(hwnd, HWND{}, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+}
+
+// WM_CREATE: -1, and no window, when the list could not be made.
+LRESULT Created(HWND hwnd, const std::shared_ptr<ComboRecord>& r, const CREATESTRUCT* cs) {
+  if (cs) Create(hwnd, r, *cs);
+  return (r->list == HWND{}) ? -1 : 0;
+}
+
+// A popup list is no child: it goes with the combo box by hand.
+void DestroyList(ComboRecord& r) {
+  if (r.type != CBS_SIMPLE && r.list != HWND{} && IsWindow(r.list)) DestroyWindow(r.list);
+  r.list = HWND{};
+}
+
+void DetachRecord(HWND hwnd) {
+  if (GetCapture() == hwnd) ReleaseCapture();
+  State().Detach(hwnd);
+}
+
+// The field and the list take the font too; the field's height follows it.
+void SetFont(HWND hwnd, ComboRecord& r, WPARAM font, LPARAM redraw) {
+  r.font = static_cast<HFONT>(font);
+  if (r.edit != HWND{}) SendMessage(r.edit, WM_SETFONT, font, redraw);
+  if (r.list != HWND{}) SendMessage(r.list, WM_SETFONT, font, redraw);
+  LoadMetrics(hwnd, r);
+  Layout(hwnd, r);
+  if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Resized(HWND hwnd, ComboRecord& r) {
+  Layout(hwnd, r);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Enabled(HWND hwnd, const std::shared_ptr<ComboRecord>& r, bool enabled) {
+  if (r->edit != HWND{}) EnableWindow(r->edit, enabled);
+  if (r->list != HWND{}) EnableWindow(r->list, enabled);
+  if (!enabled) Drop(hwnd, r, false);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// ---- Focus ---------------------------------------------------------------------------------
+
+// With an edit field the focus goes on to it, all its text selected; the field's own
+// EN_SETFOCUS then tells the parent.
+void GainFocus(HWND hwnd, const std::shared_ptr<ComboRecord>& r) {
+  if (r->edit != HWND{}) {
+    SetFocus(r->edit);
+    if (r->alive) SendMessage(r->edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+    return;
+  }
+  r->focused = true;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  NotifyParent(hwnd, CBN_SETFOCUS);
+}
+
+void LoseFocus(HWND hwnd, const std::shared_ptr<ComboRecord>& r) {
+  if (r->edit != HWND{}) return;  // the field's EN_KILLFOCUS reports it
+  r->focused = false;
+  Drop(hwnd, r, false);
+  if (!r->alive) return;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  NotifyParent(hwnd, CBN_KILLFOCUS);
+}
+
+// ---- Keys and the mouse --------------------------------------------------------------------
+
+// F4 opens and closes the list, Enter and Esc close it, the arrows and pages move in it (Home
+// and End too when there is no edit field to take them).
+void KeyDown(HWND hwnd, const std::shared_ptr<ComboRecord>& r, WPARAM key, LPARAM lParam) {
+  switch (key) {
+    case VK_F4: Drop(hwnd, r, !r->dropped); return;
+    case VK_RETURN:
+    case VK_ESCAPE:
+      if (r->dropped) Pick(hwnd, r);
+      return;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT: SendMessage(r->list, WM_KEYDOWN, key, lParam); return;
+    case VK_HOME:
+    case VK_END:
+      if (r->edit == HWND{}) SendMessage(r->list, WM_KEYDOWN, key, lParam);
+      return;
+    default: return;
+  }
+}
+
+// Alt+Down and Alt+Up open and close the list; false for the other system keys.
+bool SystemKeyDown(HWND hwnd, const std::shared_ptr<ComboRecord>& r, WPARAM key) {
+  if (key != VK_DOWN && key != VK_UP) return false;
+  Drop(hwnd, r, !r->dropped);
+  return true;
+}
+
+// A press on a drop-down list's field, or on a drop-down's arrow, opens the list and tracks
+// the mouse over it; a press while it is open picks the item shown.
+void MousePressed(HWND hwnd, const std::shared_ptr<ComboRecord>& r, LPARAM lParam) {
+  if (GetFocus() != hwnd && GetFocus() != r->edit) SetFocus(hwnd);
+  if (!r->alive) return;
+  POINT pt{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+           static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
+  RECT button = ButtonRect(hwnd, *r);
+  if (r->type != CBS_DROPDOWNLIST && !(r->type == CBS_DROPDOWN && PtInRect(&button, pt))) return;
+  if (r->dropped) {
+    Pick(hwnd, r);
+    return;
+  }
+  Drop(hwnd, r, true);
+  if (r->alive && r->dropped) {
+    r->tracking = true;
+    SetCapture(hwnd);
+  }
+}
+
+// While tracking, the item under the pointer is selected.
+void MouseMoved(HWND hwnd, const ComboRecord& r, LPARAM lParam) {
+  if (!r.tracking || !r.dropped) return;
+  int index = TrackedItem(hwnd, r, lParam);
+  if (index >= 0 && index != Selection(r)) {
+    SendMessage(r.list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+}
+
+// Let go over the list: that item is chosen. Over the field: the list stays open.
+void MouseReleased(HWND hwnd, const std::shared_ptr<ComboRecord>& r, LPARAM lParam) {
+  if (!r->tracking) return;
+  r->tracking = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  InvalidateRect(hwnd, nullptr, FALSE);
+  if (r->dropped && TrackedItem(hwnd, *r, lParam) >= 0) Pick(hwnd, r);
+}
+
+// ---- The text ------------------------------------------------------------------------------
+
+// Without an edit field the text can only be an item's: it selects the item, CB_ERR for none.
+LRESULT SetText(HWND hwnd, const std::shared_ptr<ComboRecord>& r, WPARAM wParam, LPARAM lParam) {
+  if (r->edit != HWND{}) return SendMessage(r->edit, WM_SETTEXT, wParam, lParam);
+  LRESULT index = Forward(*r, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
+  if (index < 0) return CB_ERR;
+  Forward(*r, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SyncField(hwnd, r);
+  return TRUE;
+}
+
+// WM_GETTEXT and WM_GETTEXTLENGTH: the edit field's text, else the selected item's.
+LRESULT GetText(const ComboRecord& r, UINT msg, WPARAM room, LPARAM lParam) {
+  if (r.edit != HWND{}) return SendMessage(r.edit, msg, room, lParam);
+  int sel = Selection(r);
+  std::string text = sel >= 0 ? ItemText(r, sel) : std::string();
+  if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
+  auto* buffer = reinterpret_cast<char*>(lParam);
+  if (buffer == nullptr || room == 0) return 0;
+  size_t count = std::min<size_t>(room - 1, text.size());
+  std::copy_n(text.begin(), count, buffer);
+  buffer[count] = '\0';
+  return static_cast<LRESULT>(count);
+}
+
 }  // namespace
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
-    State().Attach(hwnd, std::make_shared<ComboRecord>());
-    // WS_VSCROLL of a combo box is meant for its list, not for the combo box's own frame.
-    auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    if (style & (WS_VSCROLL | WS_HSCROLL)) {
-      SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
-      SetWindowPos(hwnd, HWND{}, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    AttachRecord(hwnd);
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   auto r = State().Find<ComboRecord>(hwnd);
   if (!r) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_CREATE:
-      if (lParam) Create(hwnd, r, *reinterpret_cast<CREATESTRUCT*>(lParam));
-      return (r->list == HWND{}) ? -1 : 0;
-    case WM_DESTROY:
-      if (r->type != CBS_SIMPLE && r->list != HWND{} && IsWindow(r->list)) {
-        DestroyWindow(r->list);
-      }
-      r->list = HWND{};
-      return 0;
-    case WM_NCDESTROY:
-      if (GetCapture() == hwnd) ReleaseCapture();
-      State().Detach(hwnd);
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_CREATE: return Created(hwnd, r, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    case WM_DESTROY: DestroyList(*r); return 0;
+    case WM_NCDESTROY: DetachRecord(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS | (r->dropped ? DLGC_WANTALLKEYS : 0);
-    case WM_SETFONT:
-      r->font = static_cast<HFONT>(wParam);
-      if (r->edit != HWND{}) SendMessage(r->edit, WM_SETFONT, wParam, lParam);
-      if (r->list != HWND{}) SendMessage(r->list, WM_SETFONT, wParam, lParam);
-      LoadMetrics(hwnd, *r);
-      Layout(hwnd, *r);
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
+    case WM_SETFONT: SetFont(hwnd, *r, wParam, lParam); return 0;
     case WM_GETFONT: return static_cast<LRESULT>(r->font);
-    case WM_SIZE:
-      Layout(hwnd, *r);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_ENABLE:
-      if (r->edit != HWND{}) EnableWindow(r->edit, wParam != 0);
-      if (r->list != HWND{}) EnableWindow(r->list, wParam != 0);
-      if (!wParam) Drop(hwnd, r, false);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_SETFOCUS:
-      if (r->edit != HWND{}) {
-        SetFocus(r->edit);
-        if (r->alive) SendMessage(r->edit, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-        return 0;
-      }
-      r->focused = true;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      NotifyParent(hwnd, CBN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      if (r->edit != HWND{}) return 0;
-      r->focused = false;
-      Drop(hwnd, r, false);
-      if (!r->alive) return 0;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      NotifyParent(hwnd, CBN_KILLFOCUS);
-      return 0;
+    case WM_SIZE: Resized(hwnd, *r); return 0;
+    case WM_ENABLE: Enabled(hwnd, r, wParam != 0); return 0;
+    case WM_SETFOCUS: GainFocus(hwnd, r); return 0;
+    case WM_KILLFOCUS: LoseFocus(hwnd, r); return 0;
     case WM_COMMAND:
       HandleChildCommand(hwnd, r, static_cast<WORD>(wParam), HIWORD(static_cast<DWORD>(lParam)));
       return 0;
-    case WM_KEYDOWN:
-      switch (wParam) {
-        case VK_F4: Drop(hwnd, r, !r->dropped); return 0;
-        case VK_RETURN:
-        case VK_ESCAPE:
-          if (r->dropped) Pick(hwnd, r);
-          return 0;
-        case VK_UP:
-        case VK_DOWN:
-        case VK_PRIOR:
-        case VK_NEXT: SendMessage(r->list, WM_KEYDOWN, wParam, lParam); return 0;
-        case VK_HOME:
-        case VK_END:
-          if (r->edit == HWND{}) SendMessage(r->list, WM_KEYDOWN, wParam, lParam);
-          return 0;
-        default: return 0;
-      }
+    case WM_KEYDOWN: KeyDown(hwnd, r, wParam, lParam); return 0;
     case WM_SYSKEYDOWN:
-      if (wParam == VK_DOWN || wParam == VK_UP) {
-        Drop(hwnd, r, !r->dropped);
-        return 0;
-      }
+      if (SystemKeyDown(hwnd, r, wParam)) return 0;
       return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CHAR:
       if (r->edit == HWND{}) SendMessage(r->list, WM_CHAR, wParam, lParam);
       return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      if (GetFocus() != hwnd && GetFocus() != r->edit) SetFocus(hwnd);
-      if (!r->alive) return 0;
-      POINT pt{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-               static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
-      RECT button = ButtonRect(hwnd, *r);
-      if (r->type == CBS_DROPDOWNLIST || (r->type == CBS_DROPDOWN && PtInRect(&button, pt))) {
-        if (r->dropped) {
-          Pick(hwnd, r);
-        } else {
-          Drop(hwnd, r, true);
-          if (r->alive && r->dropped) {
-            r->tracking = true;
-            SetCapture(hwnd);
-          }
-        }
-      }
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (r->tracking && r->dropped) {
-        int index = TrackedItem(hwnd, *r, lParam);
-        if (index >= 0 && index != Selection(*r)) {
-          SendMessage(r->list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        }
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (r->tracking) {
-        r->tracking = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-        InvalidateRect(hwnd, nullptr, FALSE);
-        // Let go over the list: that item is chosen. Over the field: the list stays open.
-        if (r->dropped && TrackedItem(hwnd, *r, lParam) >= 0) Pick(hwnd, r);
-      }
-      return 0;
+    case WM_LBUTTONDBLCLK: MousePressed(hwnd, r, lParam); return 0;
+    case WM_MOUSEMOVE: MouseMoved(hwnd, *r, lParam); return 0;
+    case WM_LBUTTONUP: MouseReleased(hwnd, r, lParam); return 0;
     case WM_CANCELMODE: Drop(hwnd, r, false); return 0;
-    case WM_SETTEXT:
-      if (r->edit != HWND{}) return SendMessage(r->edit, WM_SETTEXT, wParam, lParam);
-      {
-        LRESULT index = Forward(*r, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
-        if (index < 0) return CB_ERR;
-        Forward(*r, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SyncField(hwnd, r);
-        return TRUE;
-      }
+    case WM_SETTEXT: return SetText(hwnd, r, wParam, lParam);
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: {
-      if (r->edit != HWND{}) return SendMessage(r->edit, msg, wParam, lParam);
-      int sel = Selection(*r);
-      std::string text = sel >= 0 ? ItemText(*r, sel) : std::string();
-      if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      if (buffer == nullptr || wParam == 0) return 0;
-      size_t count = std::min<size_t>(wParam - 1, text.size());
-      std::copy_n(text.begin(), count, buffer);
-      buffer[count] = '\0';
-      return static_cast<LRESULT>(count);
-    }
+    case WM_GETTEXTLENGTH: return GetText(*r, msg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: PaintField(hwnd, *r); return 0;
     default:
