@@ -11,26 +11,6 @@ namespace {
 
 constexpr int kValueSize = 256;  // every value is read into a buffer of this size
 
-// One option of the Window state block: its key, its built-in default and its field. The font
-// keys live in DefFonts / Fonts, the display keys in DefDisplay / Display.
-struct OptionKey {
-  LPCSTR key;
-  LPCSTR builtIn;
-  StateField field;
-};
-
-// In the order they are read; FaceName is read between the two tables.
-constexpr OptionKey kDisplayKeys[] = {
-    {"Type", "1", viewType},         {"Icon", "1", iconKind},     {"SHOWdll", "0", showDll},
-    {"SHOWassoc", "0", showUnassoc}, {"SHOWlong", "0", showLong}, {"SHOWlongexe", "0", showLongExe},
-    {"SHOWby", "1", sortBy},
-};
-constexpr OptionKey kFontKeys[] = {
-    {"Size", "12", fontSize},          {"Italic", "0", fontItalic},
-    {"Underline", "0", fontUnderline}, {"StrikeOut", "0", fontStrikeout},
-    {"Weight", "400", fontWeight},
-};
-
 // The two steps of every option: the default section of the defaults file with the built-in
 // default, then the override section of the window's own file with that result as default.
 void readOption(LPCSTR defaultSection, LPCSTR overrideSection, LPCSTR key, LPCSTR builtIn,
@@ -43,39 +23,48 @@ void readOption(LPCSTR defaultSection, LPCSTR overrideSection, LPCSTR key, LPCST
 
 }  // namespace
 
+const OptionKey* optionKeyFor(OptionKind kind, StateField field, const BOOL* flag) {
+  for (const OptionKey& option : kOptionKeys) {
+    if (option.kind != kind) continue;
+    if (kind == kFlagOption ? option.flag == flag : option.field == field) return &option;
+  }
+  return nullptr;
+}
+
 void readStartupSettings() {
   char value[kValueSize];
-  GetPrivateProfileString("DefFonts", "FaceName", "Arial", defaultFaceName, sizeof defaultFaceName,
-                          defaultsFilePath);
-  GetPrivateProfileString("DefFonts", "WYSIWYG", "Y", value, sizeof value, defaultsFilePath);
-  wysiwygFonts = readSettingsFlag(value);
-  GetPrivateProfileString("DefFonts", "WYSIWYGflash", "Y", value, sizeof value, defaultsFilePath);
-  wysiwygFlashBack = readSettingsFlag(value);
+  for (const OptionKey& option : kOptionKeys) {
+    if (option.kind == kFaceOption) {
+      GetPrivateProfileString(option.defaultsSection, option.key, option.builtIn, defaultFaceName,
+                              sizeof defaultFaceName, defaultsFilePath);
+    } else if (option.kind == kFlagOption) {
+      GetPrivateProfileString(option.defaultsSection, option.key, option.builtIn, value,
+                              sizeof value, defaultsFilePath);
+      *option.flag = readSettingsFlag(value);
+    }
+  }
 }
 
 void loadWindowOptions(HWND hwnd) {
   BOOL isMain = hwnd == hwndMain;
-  // The main window's own file is the defaults file, so its font overrides are DefFonts too.
-  LPCSTR fontOverrides = isMain ? "DefFonts" : "Fonts";
   char ownFile[kPathBufferSize];
   windowSettingsPath(hwnd, ownFile, sizeof ownFile);
   char value[kValueSize];
-
-  if (isMain) {
-    readOption("DefFonts", "DefFonts", "WYSIWYG", "Y", ownFile, value, sizeof value);
-    wysiwygFonts = readSettingsFlag(value);
-    readOption("DefFonts", "DefFonts", "WYSIWYGflash", "Y", ownFile, value, sizeof value);
-    wysiwygFlashBack = readSettingsFlag(value);
+  for (const OptionKey& option : kOptionKeys) {
+    // The program-wide flags belong to the main window's options alone.
+    if (option.kind == kFlagOption && !isMain) continue;
+    LPCSTR overrideSection = isMain ? option.mainSection : option.windowSection;
+    readOption(option.defaultsSection, overrideSection, option.key, option.builtIn, ownFile, value,
+               sizeof value);
+    switch (option.kind) {
+      case kNumberOption:
+        SetStateField(hwnd, option.field, static_cast<WORD>(readSettingsNumber(value)));
+        break;
+      case kFaceOption:
+        value[kFaceNameSize - 1] = '\0';  // a face name of at most 39 characters
+        SetStateField(hwnd, option.field, static_cast<WORD>(resolveFaceId(value)));
+        break;
+      case kFlagOption: *option.flag = readSettingsFlag(value); break;
+    }
   }
-  for (const OptionKey& option : kDisplayKeys) {
-    readOption("DefDisplay", "Display", option.key, option.builtIn, ownFile, value, sizeof value);
-    SetStateField(hwnd, option.field, static_cast<WORD>(readSettingsNumber(value)));
-  }
-  char faceName[kFaceNameSize];
-  readOption("DefFonts", fontOverrides, "FaceName", "Arial", ownFile, faceName, sizeof faceName);
-  for (const OptionKey& option : kFontKeys) {
-    readOption("DefFonts", fontOverrides, option.key, option.builtIn, ownFile, value, sizeof value);
-    SetStateField(hwnd, option.field, static_cast<WORD>(readSettingsNumber(value)));
-  }
-  SetStateField(hwnd, fontFaceId, static_cast<WORD>(resolveFaceId(faceName)));
 }

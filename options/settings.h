@@ -9,7 +9,53 @@
 
 #include "core/program.h"
 #include "core/settings_files.h"
+#include "core/state_block.h"
 #include "platform/win16.h"
+
+// ---- The option keys -----------------------------------------------------------------------
+
+enum OptionKind { kNumberOption, kFaceOption, kFlagOption };
+
+// One option as the settings files keep it: its key, its section in a directory window's own
+// file, its section in the defaults file, the section the main window reads its overrides from
+// (its own file is the defaults file), its built-in default, and where it lives while the
+// program runs: a word of the window's state block (a number, or the face as fontFaceId) or a
+// program-wide flag. Reading (loadWindowOptions, readStartupSettings) and writing (the system
+// commands) both go through this table.
+struct OptionKey {
+  LPCSTR key;
+  LPCSTR windowSection;
+  LPCSTR defaultsSection;
+  LPCSTR mainSection;
+  LPCSTR builtIn;
+  OptionKind kind;
+  StateField field;  // kNumberOption and kFaceOption
+  BOOL* flag;        // kFlagOption
+};
+
+// In the order they are read.
+inline constexpr OptionKey kOptionKeys[] = {
+    {"WYSIWYG", "DefFonts", "DefFonts", "DefFonts", "Y", kFlagOption, StateField{}, &wysiwygFonts},
+    {"WYSIWYGflash", "DefFonts", "DefFonts", "DefFonts", "Y", kFlagOption, StateField{},
+     &wysiwygFlashBack},
+    {"Type", "Display", "DefDisplay", "Display", "1", kNumberOption, viewType, nullptr},
+    {"Icon", "Display", "DefDisplay", "Display", "1", kNumberOption, iconKind, nullptr},
+    {"SHOWdll", "Display", "DefDisplay", "Display", "0", kNumberOption, showDll, nullptr},
+    {"SHOWassoc", "Display", "DefDisplay", "Display", "0", kNumberOption, showUnassoc, nullptr},
+    {"SHOWlong", "Display", "DefDisplay", "Display", "0", kNumberOption, showLong, nullptr},
+    {"SHOWlongexe", "Display", "DefDisplay", "Display", "0", kNumberOption, showLongExe, nullptr},
+    {"SHOWby", "Display", "DefDisplay", "Display", "1", kNumberOption, sortBy, nullptr},
+    {"FaceName", "Fonts", "DefFonts", "DefFonts", "Arial", kFaceOption, fontFaceId, nullptr},
+    {"Size", "Fonts", "DefFonts", "DefFonts", "12", kNumberOption, fontSize, nullptr},
+    {"Italic", "Fonts", "DefFonts", "DefFonts", "0", kNumberOption, fontItalic, nullptr},
+    {"Underline", "Fonts", "DefFonts", "DefFonts", "0", kNumberOption, fontUnderline, nullptr},
+    {"StrikeOut", "Fonts", "DefFonts", "DefFonts", "0", kNumberOption, fontStrikeout, nullptr},
+    {"Weight", "Fonts", "DefFonts", "DefFonts", "400", kNumberOption, fontWeight, nullptr},
+};
+
+// The row of a state block word (kNumberOption, kFaceOption) or of a program-wide flag
+// (kFlagOption); nullptr when the table has none.
+const OptionKey* optionKeyFor(OptionKind kind, StateField field, const BOOL* flag = nullptr);
 
 // ---- Program-wide settings, read once at start ---------------------------------------------
 

@@ -18,36 +18,39 @@ namespace {
 constexpr BOOL kHandled = FALSE;
 constexpr BOOL kPassOn = TRUE;
 
-// Where the window's options are written.
+// Where the window's options are written: the defaults file and its sections for the main
+// window, the directory's own file and its sections for a directory window.
 struct OptionTarget {
   char file[kPathBufferSize];
-  LPCSTR fontSection;
-  LPCSTR displaySection;
+  BOOL isMain;
 };
 
 void optionTargetFor(HWND hwnd, BOOL isMain, OptionTarget* target) {
+  target->isMain = isMain;
   if (isMain) {
     lstrcpyn(target->file, defaultsFilePath, sizeof target->file);
-    target->fontSection = "DefFonts";
-    target->displaySection = "DefDisplay";
   } else {
     windowSettingsPath(hwnd, target->file, sizeof target->file);
-    target->fontSection = "Fonts";
-    target->displaySection = "Display";
   }
 }
 
 // A failed write (a read-only medium) loses the setting on disk only; the window keeps it.
-void writeNumber(const OptionTarget& target, LPCSTR section, LPCSTR key, int value) {
-  if (target.file[0] == '\0') return;
-  char text[16];
-  wsprintf(text, "%d", value);
-  WritePrivateProfileString(section, key, text, target.file);
+void writeOption(const OptionTarget& target, const OptionKey* option, LPCSTR text) {
+  if (option == nullptr || target.file[0] == '\0') return;
+  LPCSTR section = target.isMain ? option->defaultsSection : option->windowSection;
+  WritePrivateProfileString(section, option->key, text, target.file);
 }
 
-void writeFlag(LPCSTR key, BOOL on) {
-  if (defaultsFilePath[0] == '\0') return;
-  WritePrivateProfileString("DefFonts", key, on ? "Y" : "N", defaultsFilePath);
+// Numbers are written with "%d".
+void writeNumber(const OptionTarget& target, StateField field, int value) {
+  char text[16];
+  wsprintf(text, "%d", value);
+  writeOption(target, optionKeyFor(kNumberOption, field), text);
+}
+
+// Yes/no values as "Y" or "N"; the program-wide flags are the main window's alone.
+void writeFlag(const OptionTarget& target, BOOL* flag) {
+  writeOption(target, optionKeyFor(kFlagOption, StateField{}, flag), *flag ? "Y" : "N");
 }
 
 int toggled(HWND hwnd, StateField field) {
@@ -84,26 +87,24 @@ void warnNextStart(HWND hwnd, LPCSTR text) {
 
 bool styleCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
   switch (id) {
-    case kSysItalic:
-      writeNumber(target, target.fontSection, "Italic", toggled(hwnd, fontItalic));
-      return true;
+    case kSysItalic: writeNumber(target, fontItalic, toggled(hwnd, fontItalic)); return true;
     case kSysUnderline:
-      writeNumber(target, target.fontSection, "Underline", toggled(hwnd, fontUnderline));
+      writeNumber(target, fontUnderline, toggled(hwnd, fontUnderline));
       return true;
     case kSysStrikeOut:
-      writeNumber(target, target.fontSection, "StrikeOut", toggled(hwnd, fontStrikeout));
+      writeNumber(target, fontStrikeout, toggled(hwnd, fontStrikeout));
       return true;
     case kSysWysiwygFonts:
       if (isMain) {
         wysiwygFonts = !wysiwygFonts;
-        writeFlag("WYSIWYG", wysiwygFonts);
+        writeFlag(target, &wysiwygFonts);
         warnNextStart(hwnd, "The Font menu will reflect the change the next time KaDu is started!");
       }
       return true;
     case kSysWysiwygFlashBack:
       if (isMain) {
         wysiwygFlashBack = !wysiwygFlashBack;
-        writeFlag("WYSIWYGflash", wysiwygFlashBack);
+        writeFlag(target, &wysiwygFlashBack);
         warnNextStart(hwnd,
                       "The Flashback menu will reflect the change the next time KaDu is started!");
       }
@@ -113,7 +114,7 @@ bool styleCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
       for (const WeightItem& item : kWeightItems) {
         if (item.id == id) {
           setNumber(hwnd, fontWeight, item.weight);
-          writeNumber(target, target.fontSection, "Weight", item.weight);
+          writeNumber(target, fontWeight, item.weight);
           return true;
         }
       }
@@ -126,27 +127,26 @@ bool styleCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
 // Returns whether the id is a View command; sets *changed when an option changed.
 bool viewCommand(HWND hwnd, UINT id, const OptionTarget& target, bool* changed) {
   *changed = true;
-  LPCSTR section = target.displaySection;
   if (id == kSysFullDisplay || id == kSysIconDisplay || id == kSysListDisplay) {
     int view = id == kSysFullDisplay ? 2 : id == kSysIconDisplay ? 1 : 0;
     setNumber(hwnd, viewType, view);
-    writeNumber(target, section, "Type", view);
+    writeNumber(target, viewType, view);
   } else if (id == kSysShowDll) {
-    writeNumber(target, section, "SHOWdll", toggled(hwnd, showDll));
+    writeNumber(target, showDll, toggled(hwnd, showDll));
   } else if (id == kSysShowUnassoc) {
-    writeNumber(target, section, "SHOWassoc", toggled(hwnd, showUnassoc));
+    writeNumber(target, showUnassoc, toggled(hwnd, showUnassoc));
   } else if (id >= kSysSortByName && id <= kSysNotSorted) {
     int order = static_cast<int>(id - kSysSortByName) + 1;
     setNumber(hwnd, sortBy, order);
-    writeNumber(target, section, "SHOWby", order);
+    writeNumber(target, sortBy, order);
   } else if (id >= kSysInternalSmall && id <= kSysLargeIcons) {
     int kind = static_cast<int>(id - kSysInternalSmall);
     setNumber(hwnd, iconKind, kind);
-    writeNumber(target, section, "Icon", kind);
+    writeNumber(target, iconKind, kind);
   } else if (id == kSysFullNames) {
-    writeNumber(target, section, "SHOWlong", toggled(hwnd, showLong));
+    writeNumber(target, showLong, toggled(hwnd, showLong));
   } else if (id == kSysDescriptions) {
-    writeNumber(target, section, "SHOWlongexe", toggled(hwnd, showLongExe));
+    writeNumber(target, showLongExe, toggled(hwnd, showLongExe));
   } else if (id == kSysViewReserved67 || (id >= kSysFirstViewReserved && id <= kSysLastView)) {
     *changed = false;
   } else {
@@ -164,8 +164,7 @@ bool faceCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
   faceNameOf(static_cast<int>(id), name, sizeof name);
   setNumber(hwnd, fontFaceId, static_cast<int>(id));
   if (isMain) lstrcpyn(defaultFaceName, name, sizeof defaultFaceName);
-  if (target.file[0] != '\0')
-    WritePrivateProfileString(target.fontSection, "FaceName", name, target.file);
+  writeOption(target, optionKeyFor(kFaceOption, fontFaceId), name);
   return true;
 }
 
@@ -189,7 +188,7 @@ BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain) {
   if (id >= kSysFirstSize && id <= kSysLastSize && validPopup(hwnd, hfsmenu)) {
     int points = static_cast<int>(id - kSysSizeOffset);
     setNumber(hwnd, fontSize, points);
-    writeNumber(target, target.fontSection, "Size", points);
+    writeNumber(target, fontSize, points);
     rebuildFont(hwnd);
     return kHandled;
   }
