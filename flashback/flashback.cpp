@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/profile_lists.h"
 #include "core/program.h"
 #include "core/shell_sort.h"
 
@@ -173,12 +174,21 @@ BOOL flashBackPlaceOfItem(int index, BOOL groupOrder, LPSTR lpPath, int cbPath) 
   return isPlace;
 }
 
+void flashBackFileIn(LPCSTR windowsDirectory, char* buffer, int size) {
+  // A path that does not fit is refused, not cut: a cut path would name another file.
+  char path[kPathBufferSize];
+  int length = lstrlen(windowsDirectory) + 1 + lstrlen(kProgramName) + lstrlen("FLSH.ini");
+  buffer[0] = '\0';
+  if (windowsDirectory[0] == '\0' || length >= kPathBufferSize || length >= size) return;
+  wsprintf(path, "%s\\%sFLSH.ini", windowsDirectory, kProgramName);
+  lstrcpy(buffer, path);
+}
+
 void flashBackFilePath(char* buffer, int size) {
   char windowsDirectory[kPathBufferSize] = "";
-  GetWindowsDirectory(windowsDirectory, sizeof windowsDirectory);
-  char path[kPathBufferSize];
-  wsprintf(path, "%s\\%sFLSH.ini", windowsDirectory, kProgramName);
-  lstrcpyn(buffer, path, size);
+  UINT length = GetWindowsDirectory(windowsDirectory, sizeof windowsDirectory);
+  if (length == 0 || length >= sizeof windowsDirectory) windowsDirectory[0] = '\0';
+  flashBackFileIn(windowsDirectory, buffer, size);
 }
 
 BOOL createFlashBack() {
@@ -238,12 +248,14 @@ int recordFlashBackNow(LPCSTR item, int kind) {
 void loadFlashBack() {
   char filePath[kPathBufferSize];
   flashBackFilePath(filePath, sizeof filePath);
-  char names[kFlashBackNamesSize];
-  int length = GetPrivateProfileString(kSection, nullptr, "", names, sizeof names, filePath);
-  if (length <= 0) return;
-  const char* end = names + length;
+  if (filePath[0] == '\0') return;
+  // The whole list of names, however long, so that no cut name is read as an entry.
+  HGLOBAL hNames = readSectionKeys(kSection, filePath);
+  if (hNames == HGLOBAL{}) return;
+  auto* names = static_cast<const char*>(GlobalLock(hNames));
   const char* name = names;
-  for (int visited = 0; visited < kFlashBackMaxLoaded && name < end && *name != '\0'; ++visited) {
+  for (int visited = 0; names != nullptr && visited < kFlashBackMaxLoaded && *name != '\0';
+       ++visited) {
     char value[256];
     GetPrivateProfileString(kSection, name, "*", value, sizeof value, filePath);
     LONG time = 0;
@@ -255,24 +267,26 @@ void loadFlashBack() {
     }
     name += std::strlen(name) + 1;
   }
+  GlobalUnlock(hNames);
+  GlobalFree(hNames);
 }
 
+// The whole list in one write: a kill during the close leaves the old list or the new one.
 void saveFlashBack() {
   char filePath[kPathBufferSize];
   flashBackFilePath(filePath, sizeof filePath);
-  _unlink(filePath);
-  if (runfiles == HGLOBAL{}) return;
-  for (int i = 0; i < runfileCount; ++i) {
-    char path[256];
+  if (filePath[0] == '\0') return;
+  SectionText text;
+  beginSectionText(&text);
+  auto* entries =
+      runfiles != HGLOBAL{} ? static_cast<FlashBackEntry*>(GlobalLock(runfiles)) : nullptr;
+  for (int i = 0; entries != nullptr && i < runfileCount; ++i) {
     char value[32];
-    auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
-    if (entries == nullptr) return;
-    copyText(path, entries[i].path, sizeof path);
     wsprintf(value, "%lx %d", entries[i].lastUsed, static_cast<int>(entries[i].kind));
-    GlobalUnlock(runfiles);
-    WritePrivateProfileString(kSection, path, value, filePath);
-    Yield();
+    addSectionEntry(&text, entries[i].path, value);
   }
+  if (entries != nullptr) GlobalUnlock(runfiles);
+  writeSectionText(&text, kSection, filePath);
 }
 
 void releaseFlashBack() {

@@ -29,12 +29,13 @@ struct FlashBackEntry {
 extern HGLOBAL runfiles;
 extern int runfileCount;
 
-// The most keys, and the most characters of key names, read back from the file.
+// The most keys read back from the file (the list of names is read whole).
 constexpr int kFlashBackMaxLoaded = 125;
-constexpr int kFlashBackNamesSize = 4096;
 
-// The file's DOS path: the Windows directory and "KaDuFLSH.ini".
+// The file's DOS path: the Windows directory and "KaDuFLSH.ini"; empty when the path would
+// pass the 255 characters of a DOS path (the list is then neither read nor written).
 void flashBackFilePath(char* buffer, int size);
+void flashBackFileIn(LPCSTR windowsDirectory, char* buffer, int size);
 
 // The empty list: a one-byte zero-filled moveable block and a count of 0.
 BOOL createFlashBack();

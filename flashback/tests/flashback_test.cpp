@@ -91,12 +91,45 @@ TEST(FlashBack, TheFileIsReadBackAtStartAndWrittenAtTheClose) {
   EXPECT_EQ(saved.find("c:\\d119="), std::string::npos);
 }
 
+TEST(FlashBack, TheCloseWritesTheWholeListInOneReplacement) {
+  TestDesktop desktop;
+  std::string file = "[FlashBack]\n";
+  for (int i = 0; i < 100; ++i)
+    file += "c:\\p" + std::to_string(i) + "=" + std::to_string(i + 1) + " 0\n";
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", file);
+  kadu_files::FileChanges changes(desktop.WindowsDirectory(), "kaduflsh.ini");
+  ASSERT_TRUE(changes.Watching());
+  Then(desktop, [] {
+    EXPECT_EQ(runfileCount, 100);
+    EXPECT_EQ(recordFlashBack("C:\\NEW", kFlashBackPlace, 0x500), 1);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  // Never deleted, never half written: a kill at any moment leaves the old list or the new.
+  changes.Collect();
+  EXPECT_EQ(changes.deleted, 0);
+  EXPECT_EQ(changes.replaced, 1);
+  std::string saved = FlashBackFile(desktop);
+  EXPECT_NE(saved.find("c:\\p99=100 0\nc:\\new=500 0"), std::string::npos) << saved;
+}
+
 TEST(FlashBack, AnEmptyHistoryIsSavedAsAnEmptyFile) {
   TestDesktop desktop;
   WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", "[FlashBack]\nc:\\old=*\n");
   Then(desktop, [] { EXPECT_EQ(runfileCount, 0); });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_EQ(FlashBackFile(desktop).find("c:\\old"), std::string::npos);
+}
+
+TEST(FlashBack, AFilePathPastADosPathIsRefusedNotCut) {
+  char path[kPathBufferSize];
+  std::string fits = "C:\\" + std::string(239, 'W');  // 242 + 13 characters fit in 255
+  flashBackFileIn(fits.c_str(), path, sizeof path);
+  EXPECT_EQ(std::string(path), fits + "\\KaDuFLSH.ini");
+  for (size_t length : {243u, 250u, 255u}) {
+    std::string directory = "C:\\" + std::string(length - 3, 'W');
+    flashBackFileIn(directory.c_str(), path, sizeof path);
+    EXPECT_STREQ(path, "") << length;
+  }
 }
 
 int SubMenuItems(HMENU hMenu, int position) {

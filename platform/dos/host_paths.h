@@ -62,8 +62,8 @@ struct HostFile {
 // 0 or the DOS error of ResolveHostPath; a drive's root itself is no file (3).
 int ResolveHostFile(std::string_view dosPath, HostFile& out);
 
-// The per-user directory for what KaDu keeps of its own outside the drives:
-// $XDG_STATE_HOME/kadu, by default ~/.local/state/kadu. Not made here.
+// The per-user directory for what the program keeps of its own outside the drives:
+// $XDG_STATE_HOME/<product>, by default ~/.local/state/kadu. Not made here.
 std::string StateDirectory();
 
 // The DOS path of a host path inside one of the drives (upper case, 8.3 aliases), or a DOS

@@ -2,6 +2,9 @@
 // read one profile value as the program would.
 #pragma once
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,5 +33,41 @@ inline std::string ProfileValue(LPCSTR section, LPCSTR key, LPCSTR file) {
   GetPrivateProfileString(section, key, "(none)", value, sizeof value, file);
   return value;
 }
+
+// Counts what happens to one file of a directory from now on: how often a new file was renamed
+// over it (each a whole replacement) and whether it was ever deleted, so that a test can tell
+// one atomic write from a delete and many partial ones.
+class FileChanges {
+ public:
+  FileChanges(const std::filesystem::path& directory, std::string name) : name_(std::move(name)) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0) inotify_add_watch(fd_, directory.c_str(), IN_MOVED_TO | IN_DELETE);
+  }
+  ~FileChanges() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Watching() const { return fd_ >= 0; }
+  // Reads the events so far; call once the program has run.
+  void Collect() {
+    alignas(inotify_event) char buffer[65536];
+    ssize_t n;
+    while (fd_ >= 0 && (n = read(fd_, buffer, sizeof buffer)) > 0) {
+      for (char* p = buffer; p < buffer + n;) {
+        auto* event = reinterpret_cast<inotify_event*>(p);
+        if (event->len > 0 && name_ == event->name) {
+          if (event->mask & IN_MOVED_TO) ++replaced;
+          if (event->mask & IN_DELETE) ++deleted;
+        }
+        p += sizeof(inotify_event) + event->len;
+      }
+    }
+  }
+  int replaced = 0;
+  int deleted = 0;
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+};
 
 }  // namespace kadu_files
