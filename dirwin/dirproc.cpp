@@ -102,7 +102,8 @@ void relayout(HWND hwnd) {
   // A window before its first scan has nothing to lay out, and that is no fault to beep at.
   if (GetStateField(hwnd, hFileList) != 0) {
     HDC hdc = GetDC(hwnd);
-    if (computeLayout(hwnd, hdc)) perRow = itemsPerRow;
+    Layout layout{};
+    if (computeLayout(hwnd, hdc, &layout)) perRow = layout.itemsPerRow;
     ReleaseDC(hwnd, hdc);
   }
   const long visible = static_cast<long>(perRow) * stateNumber(hwnd, rowsPerPage);

@@ -5,9 +5,6 @@
 #include "core/program.h"
 #include "core/state_block.h"
 
-int cellWidth = 0;
-int itemsPerRow = 1;
-
 namespace {
 
 constexpr int kRowLeft = 5;    // the left margin of a row of cells
@@ -25,7 +22,7 @@ int usableHeight(HWND hwnd) {
   return client.bottom - statusBarHeight - kStatusGap;
 }
 
-BOOL computeLayout(HWND hwnd, HDC /*hdc*/) {
+BOOL computeLayout(HWND hwnd, HDC /*hdc*/, Layout* lpLayout) {
   if (GetStateField(hwnd, hFileList) == 0) {
     MessageBeep(MB_ICONHAND);
     return FALSE;
@@ -35,8 +32,12 @@ BOOL computeLayout(HWND hwnd, HDC /*hdc*/) {
   const int nameWide = signedField(hwnd, nameWidth);
   const int nameHigh = signedField(hwnd, nameHeight);
 
-  iconExtentForKind(signedField(hwnd, iconKind), &iconWidth, &iconHeight);
-  cellWidth = nameWide != 0 ? nameWide : iconWidth;
+  Layout layout{};
+  iconExtentForKind(signedField(hwnd, iconKind), &layout.iconWidth, &layout.iconHeight);
+  const int iconWidth = layout.iconWidth;
+  const int iconHeight = layout.iconHeight;
+  int cellWidth = nameWide != 0 ? nameWide : iconWidth;
+  int itemsPerRow = 1;
   int height = iconHeight;
 
   if (signedField(hwnd, viewType) == kIconView) {
@@ -57,5 +58,10 @@ BOOL computeLayout(HWND hwnd, HDC /*hdc*/) {
   if (rows < 0) rows = 0;
   SetStateField(hwnd, rowsPerPage, static_cast<WORD>(rows));
   SetStateField(hwnd, rowHeight, static_cast<WORD>(height));
+  layout.cellWidth = cellWidth;
+  layout.itemsPerRow = itemsPerRow;
+  layout.rowHeight = height;
+  layout.rowsPerPage = rows;
+  *lpLayout = layout;
   return TRUE;
 }

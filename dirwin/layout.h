@@ -14,11 +14,17 @@
 #include "filelist/filelist.h"
 #include "platform/win16.h"
 
-// The layout values, recomputed for the window being laid out or painted before each use. iconWidth
-// and iconHeight, the drawn picture size, are shared with the scan (filelist.h); rowHeight and
-// rowsPerPage are kept in the window's state block, where scrolling reads them.
-extern int cellWidth;    // icon view: one cell; list and full views: the client width
-extern int itemsPerRow;  // cells per row in the icon view, 1 otherwise
+// The layout of a window's list at one moment, as computeLayout derives it; painting and hit
+// testing read it from the record they were given. rowHeight and rowsPerPage are also kept in
+// the window's state block, where scrolling reads them.
+struct Layout {
+  int cellWidth;    // icon view: one cell; list and full views: the client width
+  int itemsPerRow;  // cells per row in the icon view, 1 otherwise
+  int iconWidth;    // the drawn picture size of the window's icon kind
+  int iconHeight;
+  int rowHeight;
+  int rowsPerPage;
+};
 
 constexpr int kIconView = 1;
 constexpr int kListView = 0;
@@ -27,9 +33,10 @@ constexpr int kFullView = 2;
 // The height in which rows are drawn: the client height above the status bar and its 3-pixel gap.
 int usableHeight(HWND hwnd);
 
-// Computes the layout values for the window and stores rowsPerPage and rowHeight in its state
-// block. Without a file list it beeps (stop sound), changes nothing and returns FALSE.
-BOOL computeLayout(HWND hwnd, HDC hdc);
+// Fills the record with the window's layout and stores rowsPerPage and rowHeight in its state
+// block. Without a file list it beeps (stop sound), changes nothing (the record included) and
+// returns FALSE.
+BOOL computeLayout(HWND hwnd, HDC hdc, Layout* lpLayout);
 
 // Draws the visible entries into the device context and stores firstVisible and every entry's
 // iconRect and labelRect. Without a file list, one stop beep; when the caption has no first word,

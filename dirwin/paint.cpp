@@ -66,6 +66,7 @@ struct PaintContext {
   int nameWide;
   int sizeWide;
   int dateWide;
+  Layout layout;
 };
 
 LPCSTR labelTextOf(const FileEntry* lpEntry, BOOL showFullNames) {
@@ -84,7 +85,8 @@ void drawLabel(HDC hdc, const FileEntry* lpEntry, BOOL showFullNames) {
   SetBkColor(hdc, oldBack);
 }
 
-void drawPicture(HDC hdc, HDC hdcPictures, const FileEntry* lpEntry, int kind, int view) {
+void drawPicture(HDC hdc, HDC hdcPictures, const FileEntry* lpEntry, int kind, int view,
+                 int pictureWidth, int pictureHeight) {
   const int left = lpEntry->iconRect.left;
   const int top = lpEntry->iconRect.top;
   if (usesStrip(kind)) {
@@ -97,7 +99,7 @@ void drawPicture(HDC hdc, HDC hdcPictures, const FileEntry* lpEntry, int kind, i
   }
   if (lpEntry->hBitmap == HBITMAP{}) return;
   HBITMAP hOld = SelectObject(hdcPictures, lpEntry->hBitmap);
-  BitBlt(hdc, left, top, iconWidth, iconHeight, hdcPictures, 0, 0, SRCCOPY);
+  BitBlt(hdc, left, top, pictureWidth, pictureHeight, hdcPictures, 0, 0, SRCCOPY);
   SelectObject(hdcPictures, hOld);
 }
 
@@ -135,19 +137,21 @@ void paintIconView(const PaintContext& paint, FileEntry* lpEntries, int first, i
   int y = 0;
   for (int i = first; i < count; ++i) {
     // A window narrower than one cell starts a new row before every entry, the first included.
-    if (x + cellWidth > clientWidth) {
+    if (x + paint.layout.cellWidth > clientWidth) {
       x = kRowLeft;
       y += rowHigh;
     }
     if (y >= bottom) break;
     FileEntry* lpEntry = entryAt(lpEntries, i);
     choosePicture(lpEntry, paint);
-    storeRect(lpEntry->iconRect, x + (cellWidth - iconWidth) / 2, y + 3, iconWidth, iconHeight);
-    storeRect(lpEntry->labelRect, x + (cellWidth - lpEntry->labelWidth) / 2, y + iconHeight + 3,
-              lpEntry->labelWidth, lpEntry->labelHeight);
+    storeRect(lpEntry->iconRect, x + (paint.layout.cellWidth - paint.layout.iconWidth) / 2, y + 3,
+              paint.layout.iconWidth, paint.layout.iconHeight);
+    storeRect(lpEntry->labelRect, x + (paint.layout.cellWidth - lpEntry->labelWidth) / 2,
+              y + paint.layout.iconHeight + 3, lpEntry->labelWidth, lpEntry->labelHeight);
     drawLabel(paint.hdc, lpEntry, paint.showFullNames);
-    drawPicture(paint.hdc, paint.hdcPictures, lpEntry, paint.kind, paint.view);
-    x += cellWidth;
+    drawPicture(paint.hdc, paint.hdcPictures, lpEntry, paint.kind, paint.view,
+                paint.layout.iconWidth, paint.layout.iconHeight);
+    x += paint.layout.cellWidth;
   }
 }
 
@@ -163,14 +167,16 @@ void paintListView(const PaintContext& paint, FileEntry* lpEntries, int first, i
     int left = 3;
     if (paint.view == kFullView) {
       int levels = lpEntry->depth - baseDepth;
-      left = (levels < 0 ? -levels : levels) * iconWidth;
+      left = (levels < 0 ? -levels : levels) * paint.layout.iconWidth;
     }
-    storeRect(lpEntry->iconRect, left, y + (rowHigh - iconHeight) / 2 + 2, iconWidth, iconHeight);
-    storeRect(lpEntry->labelRect, left + iconWidth + 12, y + (rowHigh - paint.nameHigh) / 2 + 2,
-              paint.nameWide, paint.nameHigh);
+    storeRect(lpEntry->iconRect, left, y + (rowHigh - paint.layout.iconHeight) / 2 + 2,
+              paint.layout.iconWidth, paint.layout.iconHeight);
+    storeRect(lpEntry->labelRect, left + paint.layout.iconWidth + 12,
+              y + (rowHigh - paint.nameHigh) / 2 + 2, paint.nameWide, paint.nameHigh);
     drawLabel(paint.hdc, lpEntry, paint.showFullNames);
     drawDetailColumns(paint, lpEntry);
-    drawPicture(paint.hdc, paint.hdcPictures, lpEntry, paint.kind, paint.view);
+    drawPicture(paint.hdc, paint.hdcPictures, lpEntry, paint.kind, paint.view,
+                paint.layout.iconWidth, paint.layout.iconHeight);
     y += rowHigh;
   }
 }
@@ -207,7 +213,8 @@ void paintFileList(HWND hwnd, HDC hdc) {
     lpEntry->labelRect = EntryRect{};
   }
 
-  computeLayout(hwnd, hdc);
+  Layout layout{};
+  computeLayout(hwnd, hdc, &layout);
   PaintContext paint{hwnd,
                      hdc,
                      CreateCompatibleDC(hdc),
@@ -217,7 +224,8 @@ void paintFileList(HWND hwnd, HDC hdc) {
                      stateNumber(hwnd, nameHeight),
                      stateNumber(hwnd, nameWidth),
                      stateNumber(hwnd, sizeWidth),
-                     stateNumber(hwnd, dateWidth)};
+                     stateNumber(hwnd, dateWidth),
+                     layout};
   HFONT hOldFont{};
   HFONT hWindowFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
   if (hWindowFont != HFONT{}) hOldFont = SelectObject(hdc, hWindowFont);
@@ -225,7 +233,7 @@ void paintFileList(HWND hwnd, HDC hdc) {
 
   // A scroll position beyond the list draws nothing; one below 0 starts at the top. Either way
   // firstVisible stays an index that hit testing can start from.
-  int first = stateNumber(hwnd, topRow) * itemsPerRow;
+  int first = stateNumber(hwnd, topRow) * layout.itemsPerRow;
   if (first < 0) first = 0;
   if (first > count) first = count;
   SetStateField(hwnd, firstVisible, static_cast<WORD>(first));
@@ -249,8 +257,10 @@ void drawEntryPicture(HWND hwnd, HDC hdc, const FileEntry* lpEntry) {
   HDC hdcPictures = CreateCompatibleDC(hdc);
   if (hdcPictures == HDC{}) return;
   const int kind = stateNumber(hwnd, iconKind);
-  iconExtentForKind(kind, &iconWidth, &iconHeight);
-  drawPicture(hdc, hdcPictures, lpEntry, kind, stateNumber(hwnd, viewType));
+  int pictureWidth = 0, pictureHeight = 0;
+  iconExtentForKind(kind, &pictureWidth, &pictureHeight);
+  drawPicture(hdc, hdcPictures, lpEntry, kind, stateNumber(hwnd, viewType), pictureWidth,
+              pictureHeight);
   DeleteDC(hdcPictures);
 }
 

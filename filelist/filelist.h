@@ -19,8 +19,7 @@
 //
 // Operations offered to the others: scanDirectory when a directory window is made and on
 // every Update Window; releaseWindowFileList when a directory window closes; the comparators
-// and sortFileList; the entry texts for painting; iconExtentForKind and iconWidth/iconHeight
-// for the layout.
+// and sortFileList; the entry texts for painting; iconExtentForKind for the layout.
 #pragma once
 
 #include "core/shell_sort.h"
@@ -70,9 +69,6 @@ BOOL writeFullDisplayMark(LPCSTR lpSettingsFile, LPCSTR lpFolderPath, BOOL expan
 // The picture size of an icon kind: 1 the system icon size, 2 two thirds of it, 3 twice it,
 // 0 (internal small pictures, and any value that is not a kind) 18 by 16.
 void iconExtentForKind(int kind, int* lpWidth, int* lpHeight);
-
-// The icon size of the window last scanned or laid out; the scan sets them for its window.
-extern int iconWidth, iconHeight;
 
 // ---- Sorting -------------------------------------------------------------------------------
 

@@ -21,9 +21,6 @@
 #include "filelist/filelist.h"
 #include "filelist/scan_parts.h"
 
-int iconWidth = 0;
-int iconHeight = 0;
-
 namespace {
 
 constexpr int kWordSize = 300;  // a caption's first word may be longer than a path may be
@@ -329,6 +326,7 @@ void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
 // Measures and finishes the list, sorts it, and stores it with the widths in the state block.
 void finishList(ScanState* lpScan, ListBuilder* lpList, LPCSTR lpSuffix) {
   HWND hwnd = lpScan->hwnd;
+  int iconWidth = 0, iconHeight = 0;
   iconExtentForKind(static_cast<short>(GetStateField(hwnd, iconKind)), &iconWidth, &iconHeight);
   Measures measures{iconWidth + iconWidth / 20, iconHeight + iconHeight / 20, 0, 0, 0};
   HDC hdc = GetDC(hwnd);

@@ -254,7 +254,8 @@ TEST(PaintFileList, FullDisplayIndentsEachEntryByItsDepthBelowTheWindowsDirector
       deeper.path = "C:\\DEMO\\games\\saves\\save.dat";
       SetList(hwnd, {Folder("games", true), inner, deeper, File("readme.txt", 5)});
       ShowAndPaint(hwnd);
-      const int step = iconWidth;
+      int step = 0, pictureHeight = 0;
+      iconExtentForKind(kind, &step, &pictureHeight);
       EXPECT_EQ(EntryAt(hwnd, 0).iconRect.left, step);
       EXPECT_EQ(EntryAt(hwnd, 1).iconRect.left, 2 * step);
       EXPECT_EQ(EntryAt(hwnd, 2).iconRect.left, 3 * step);

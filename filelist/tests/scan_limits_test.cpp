@@ -86,8 +86,10 @@ TEST(ScanMeasures, TheColumnsAreAsWideAsTheirWidestTextAndOnlyInTheDetailedViews
       ASSERT_EQ(scanDirectory(hwnd), 1);
       EXPECT_EQ(CountOf(hwnd), 0);
       EXPECT_NE(GetStateField(hwnd, hFileList), 0);  // an empty list, not none
-      EXPECT_EQ(iconWidth, c.width);
-      EXPECT_EQ(iconHeight, c.height);
+      int width = 0, height = 0;
+      iconExtentForKind(c.icons, &width, &height);
+      EXPECT_EQ(width, c.width);
+      EXPECT_EQ(height, c.height);
       EXPECT_EQ(GetStateField(hwnd, nameWidth), c.width + c.width / 20);
       EXPECT_EQ(GetStateField(hwnd, nameHeight), c.height + c.height / 20 + InternalLeading(hwnd));
       DestroyWindow(hwnd);
