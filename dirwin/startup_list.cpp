@@ -1,7 +1,8 @@
-// The start-up list: its path, recording a closing window, deleting the list and reopening
-// its windows at start.
+// The start-up list: its path, recording the closing windows and writing them as one list,
+// and reopening its windows at start.
 #include "dirwin/startup_list.h"
 
+#include "core/profile_lists.h"
 #include "core/settings_files.h"
 #include "core/state_block.h"
 #include "dirwin/dirwin.h"
@@ -11,7 +12,9 @@ char startupListPath[kPathBufferSize] = "";
 namespace {
 
 constexpr LPCSTR kStartupSection = "WindowInfo";
-constexpr int kStartupNamesSize = 4096;  // the key names of the list, all together
+
+SectionText newList{};
+BOOL collecting = FALSE;
 
 }  // namespace
 
@@ -25,20 +28,44 @@ void recordInStartupList(HWND hwnd) {
   char value[48];
   wsprintf(value, "%d %d open ", static_cast<short>(GetStateField(hwnd, topRow)),
            static_cast<short>(GetStateField(hwnd, firstVisible)));
-  WritePrivateProfileString(kStartupSection, path, value, startupListPath);
+  if (collecting) addSectionEntry(&newList, path, value);
 }
 
-void deleteStartupList() {
-  if (startupListPath[0] != '\0') _unlink(startupListPath);
+void beginStartupList() {
+  if (collecting) writeSectionText(&newList, kStartupSection, "");  // frees it unwritten
+  beginSectionText(&newList);
+  collecting = TRUE;
+}
+
+void saveStartupList() {
+  if (!collecting) return;
+  collecting = FALSE;
+  writeSectionText(&newList, kStartupSection, startupListPath);
 }
 
 void reopenStartupWindows() {
   HCURSOR hOldCursor = SetCursor(waitCursor);
-  char names[kStartupNamesSize];
-  GetPrivateProfileString(kStartupSection, nullptr, "", names, sizeof names, startupListPath);
-  for (LPCSTR key = names; *key != '\0'; key += lstrlen(key) + 1) {
-    // A key longer than a DOS path is no directory of ours (a hand-edited or damaged list).
-    if (lstrlen(key) < kPathBufferSize) openDirectoryWindow(key, HWND{});
+  // The whole list, however many windows it names: a cut key would open a wrong directory.
+  HGLOBAL hNames =
+      startupListPath[0] != '\0' ? readSectionKeys(kStartupSection, startupListPath) : HGLOBAL{};
+  if (hNames != HGLOBAL{}) {
+    // The names are copied out one at a time: opening a window may move the block.
+    DWORD offset = 0;
+    for (;;) {
+      char key[kPathBufferSize + 1];
+      auto* names = static_cast<LPCSTR>(GlobalLock(hNames));
+      if (names == nullptr || names[offset] == '\0') {
+        if (names != nullptr) GlobalUnlock(hNames);
+        break;
+      }
+      int length = lstrlen(names + offset);
+      lstrcpyn(key, names + offset, sizeof key);
+      GlobalUnlock(hNames);
+      offset += static_cast<DWORD>(length) + 1;
+      // A key longer than a DOS path is no directory of ours (a hand-edited or damaged list).
+      if (length < kPathBufferSize) openDirectoryWindow(key, HWND{});
+    }
+    GlobalFree(hNames);
   }
   SetCursor(hOldCursor);
 }

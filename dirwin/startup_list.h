@@ -3,11 +3,13 @@
 // Windows directory, section WindowInfo, one key per window: the directory, valued
 // "%d %d open " of the window's topRow and firstVisible (only the key is read back).
 //
-// Life: buildStartupListPath at start; the main window deletes the list as its close sequence
-// begins (deleteStartupList), every directory window closed by that sequence records itself
-// (recordInStartupList), and the main window reopens the list once its system menu is built
-// (reopenStartupWindows). This file is the list's only home: no other room names its file,
-// its section or its format.
+// Life: buildStartupListPath at start; the main window starts a new list as its close sequence
+// begins (beginStartupList), every directory window closed by that sequence records itself
+// (recordInStartupList), and the main window writes the whole list once they are closed
+// (saveStartupList), in one replacement of the section, so that a kill at any moment leaves
+// the old list or the new one. The main window reopens the list once its system menu is built
+// (reopenStartupWindows), reading every key however long the list. This file is the list's
+// only home: no other room names its file, its section or its format.
 #pragma once
 
 #include "core/program.h"
@@ -18,10 +20,13 @@
 extern char startupListPath[kPathBufferSize];
 void buildStartupListPath();
 
-// Writes the directory window's key. Nothing when the window has no directory or the list no
-// path; a failed write loses that window from the next start only.
+// Starts the new list in memory; the file stays as it is until saveStartupList.
+void beginStartupList();
+// Adds the directory window's key to the new list. Nothing when the window has no directory,
+// the list no path, or no list was begun.
 void recordInStartupList(HWND hwnd);
-// Deletes the list, so that it holds only what the coming close sequence records.
-void deleteStartupList();
+// Writes the new list in place of the old one (an empty list deletes the section); a failed
+// write keeps the old list whole.
+void saveStartupList();
 // Opens a directory window for every key of the list, in order.
 void reopenStartupWindows();

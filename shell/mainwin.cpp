@@ -83,10 +83,11 @@ LRESULT closeSequence(HWND hwnd, bool prepareForExit) {
   HCURSOR hPrevious = SetCursor(waitCursor);
   WPARAM closeCode = prepareForExit ? kCloseForWindowsExit : kCloseProgram;
   bool keepList = startupListKept && FindWindow(kDirectoryClass, nullptr) == HWND{};
-  if (!keepList) deleteStartupList();
+  if (!keepList) beginStartupList();
   startupListKept = false;
   saveFlashBack();
   closeAllOfClass(kDirectoryClass, closeCode);
+  saveStartupList();
   closeAllOfClass(kRemovableDriveClass, closeCode);
   closeAllOfClass(kHardDriveClass, closeCode);
   closeAllOfClass(kRemoteDriveClass, closeCode);

@@ -34,5 +34,47 @@ TEST(StartupList, TheProgramReopensTheDirectoriesOfItsLastRun) {
   EXPECT_EQ(captions, (std::vector<std::string>{"C:\\DOCS [SYSTEM]", "C:\\WORK [SYSTEM]"}));
 }
 
+TEST(StartupList, AListLongerThanAKeyBufferComesBackWholeAndIsWrittenInOneReplacement) {
+  TestDesktop desktop;
+  // 40 directories of 108-character paths: 4,360 characters of keys.
+  std::string list = "[WindowInfo]\r\n";
+  std::vector<std::string> expected;
+  std::filesystem::path deep = desktop.DriveRoot('C');
+  std::string dos = "C:";
+  for (int level = 0; level < 11; ++level) {
+    std::string name = "LEVEL" + std::to_string(10 + level) + "X";
+    deep /= name;
+    dos += "\\" + name;
+  }
+  for (int i = 0; i < 40; ++i) {
+    std::string name = "DIR" + std::to_string(100 + i);
+    std::filesystem::create_directories(deep / name);
+    list += dos + "\\" + name + "=0 0 open \r\n";
+    expected.push_back(dos + "\\" + name + " [SYSTEM]");
+  }
+  kadu_run::WriteHostFile(desktop.WindowsDirectory() / "KaDuSTRT.ini", list);
+  kadu_files::FileChanges changes(desktop.WindowsDirectory(), "KaDuSTRT.ini");
+  ASSERT_TRUE(changes.Watching());
+  std::vector<std::string> captions;
+  kadu_run::Then(desktop, [&] {
+    for (HWND hwnd : kadu_run::WindowsOfClass("qrxkaduw"))
+      captions.push_back(kadu_run::Caption(hwnd));
+    // Closed through the main window: the list is written again.
+    POINT icon = kadu_run::Centre(FindWindow("qrxkadu", nullptr));
+    desktop.DoubleClick(icon.x, icon.y);
+  });
+  hFaces = HGLOBAL{};
+  faceCount = 0;
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  std::sort(captions.begin(), captions.end());
+  EXPECT_EQ(captions, expected);
+  changes.Collect();
+  EXPECT_EQ(changes.deleted, 0);
+  EXPECT_EQ(changes.replaced, 1);
+  std::string saved = kadu_run::ReadHostFile(desktop.WindowsDirectory() / "KaDuSTRT.ini");
+  for (int i = 0; i < 40; ++i)
+    EXPECT_NE(saved.find(dos + "\\DIR" + std::to_string(100 + i) + "="), std::string::npos) << i;
+}
+
 }  // namespace
 }  // namespace kadu_test
