@@ -267,6 +267,81 @@ void HandleScroll(HWND hwnd, ListRecord& r, WPARAM code, int thumb) {
   Changed(hwnd, r);
 }
 
+// ---- Life, font and focus ------------------------------------------------------------------
+
+void DetachRecord(HWND hwnd) {
+  if (GetCapture() == hwnd) ReleaseCapture();
+  State().Detach(hwnd);
+}
+
+void SetFont(HWND hwnd, ListRecord& r, WPARAM font, LPARAM redraw) {
+  r.font = static_cast<HFONT>(font);
+  r.metricsKnown = false;
+  UpdateScrollBar(hwnd, r);
+  if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Resized(HWND hwnd, ListRecord& r) {
+  UpdateScrollBar(hwnd, r);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void FocusChanged(HWND hwnd, ListRecord& r, bool gained) {
+  r.focused = gained;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(hwnd, r, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+}
+
+// ---- The mouse and typed characters --------------------------------------------------------
+
+int PointerY(LPARAM lParam) {
+  return static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)));
+}
+
+// A press selects the item under the pointer and tracks the mouse; a combo box's list leaves
+// the focus where it is.
+void MousePressed(HWND hwnd, const std::shared_ptr<ListRecord>& r, int y) {
+  if (!r->comboList && GetFocus() != hwnd) SetFocus(hwnd);
+  if (!r->alive) return;
+  int index = ItemAt(hwnd, *r, y);
+  if (r->model.Valid(index)) UserSelect(hwnd, r, index);
+  if (!r->alive) return;
+  r->tracking = true;
+  SetCapture(hwnd);
+}
+
+void MouseMoved(HWND hwnd, const std::shared_ptr<ListRecord>& r, int y) {
+  if (!r->tracking) return;
+  int index = ItemAt(hwnd, *r, y);
+  if (r->model.Count() > 0) UserSelect(hwnd, r, index);
+}
+
+void EndTracking(HWND hwnd, ListRecord& r) {
+  r.tracking = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+// A combo box's list tells its combo box that the item under the pointer was picked.
+void MouseReleased(HWND hwnd, ListRecord& r) {
+  if (!r.tracking) return;
+  EndTracking(hwnd, r);
+  if (r.comboList) Notify(hwnd, r, kComboListPicked);
+}
+
+void DoubleClicked(HWND hwnd, const std::shared_ptr<ListRecord>& r, int y) {
+  int index = ItemAt(hwnd, *r, y);
+  if (r->model.Valid(index)) UserSelect(hwnd, r, index);
+  if (r->alive && r->model.Valid(index)) Notify(hwnd, *r, LBN_DBLCLK);
+}
+
+// A typed character selects the next item that starts with it.
+void SelectByPrefix(HWND hwnd, const std::shared_ptr<ListRecord>& r, WPARAM ch) {
+  char c[2] = {static_cast<char>(ch), '\0'};
+  if (static_cast<BYTE>(c[0]) < 32) return;
+  int index = r->model.FindPrefix(r->model.Selection(), c);
+  if (index >= 0) UserSelect(hwnd, r, index);
+}
+
 }  // namespace
 
 void SetListNotifyTarget(HWND hwndList, HWND hwndTarget, WORD id) {
@@ -296,82 +371,28 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!r) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_CREATE: UpdateScrollBar(hwnd, *r); return 0;
-    case WM_NCDESTROY:
-      if (GetCapture() == hwnd) ReleaseCapture();
-      State().Detach(hwnd);
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_NCDESTROY: DetachRecord(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_MOUSEACTIVATE:
       // A drop-down list never takes the activation from the dialog below it.
       if (r->comboList) return MA_NOACTIVATE;
       return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_SETFONT:
-      r->font = static_cast<HFONT>(wParam);
-      r->metricsKnown = false;
-      UpdateScrollBar(hwnd, *r);
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case WM_SETFONT: SetFont(hwnd, *r, wParam, lParam); return 0;
     case WM_GETFONT: return static_cast<LRESULT>(r->font);
-    case WM_SIZE:
-      UpdateScrollBar(hwnd, *r);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case WM_SIZE: Resized(hwnd, *r); return 0;
     case WM_SETREDRAW: return 0;
     case WM_VSCROLL:
       HandleScroll(hwnd, *r, wParam, static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))));
       return 0;
-    case WM_SETFOCUS:
-      r->focused = true;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      Notify(hwnd, *r, LBN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      r->focused = false;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      Notify(hwnd, *r, LBN_KILLFOCUS);
-      return 0;
-    case WM_LBUTTONDOWN: {
-      if (!r->comboList && GetFocus() != hwnd) SetFocus(hwnd);
-      if (!r->alive) return 0;
-      int index = ItemAt(hwnd, *r, static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
-      if (r->model.Valid(index)) UserSelect(hwnd, r, index);
-      if (!r->alive) return 0;
-      r->tracking = true;
-      SetCapture(hwnd);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (r->tracking) {
-        int y = static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)));
-        int index = ItemAt(hwnd, *r, y);
-        if (r->model.Count() > 0) UserSelect(hwnd, r, index);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (r->tracking) {
-        r->tracking = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-        if (r->comboList) Notify(hwnd, *r, kComboListPicked);
-      }
-      return 0;
-    case WM_CANCELMODE:
-      r->tracking = false;
-      if (GetCapture() == hwnd) ReleaseCapture();
-      return 0;
-    case WM_LBUTTONDBLCLK: {
-      int index = ItemAt(hwnd, *r, static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
-      if (r->model.Valid(index)) UserSelect(hwnd, r, index);
-      if (r->alive && r->model.Valid(index)) Notify(hwnd, *r, LBN_DBLCLK);
-      return 0;
-    }
+    case WM_SETFOCUS: FocusChanged(hwnd, *r, true); return 0;
+    case WM_KILLFOCUS: FocusChanged(hwnd, *r, false); return 0;
+    case WM_LBUTTONDOWN: MousePressed(hwnd, r, PointerY(lParam)); return 0;
+    case WM_MOUSEMOVE: MouseMoved(hwnd, r, PointerY(lParam)); return 0;
+    case WM_LBUTTONUP: MouseReleased(hwnd, *r); return 0;
+    case WM_CANCELMODE: EndTracking(hwnd, *r); return 0;
+    case WM_LBUTTONDBLCLK: DoubleClicked(hwnd, r, PointerY(lParam)); return 0;
     case WM_KEYDOWN: HandleKey(hwnd, r, wParam); return 0;
-    case WM_CHAR: {
-      char c[2] = {static_cast<char>(wParam), '\0'};
-      if (static_cast<BYTE>(c[0]) < 32) return 0;
-      int index = r->model.FindPrefix(r->model.Selection(), c);
-      if (index >= 0) UserSelect(hwnd, r, index);
-      return 0;
-    }
+    case WM_CHAR: SelectByPrefix(hwnd, r, wParam); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(hwnd, *r); return 0;
     default:

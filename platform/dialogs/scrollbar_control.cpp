@@ -87,6 +87,99 @@ int AlongOf(HWND hwnd, LPARAM lParam) {
                         : static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
 }
 
+// ---- Range and position --------------------------------------------------------------------
+
+// SBM_SETPOS: the position within the range; returns the one before.
+LRESULT SetPosition(HWND hwnd, ScrollRecord& r, WPARAM pos, LPARAM redraw) {
+  int old = r.pos;
+  r.pos = std::clamp(static_cast<int>(static_cast<int16_t>(pos)), r.min, r.max);
+  if (redraw) InvalidateRect(hwnd, nullptr, FALSE);
+  return old;
+}
+
+// SBM_SETRANGE: an upside-down range is empty; the position stays inside.
+void SetRange(HWND hwnd, ScrollRecord& r, WPARAM min, LPARAM max) {
+  r.min = static_cast<int16_t>(min);
+  r.max = std::max(r.min, static_cast<int>(static_cast<int16_t>(max)));
+  r.pos = std::clamp(r.pos, r.min, r.max);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// ---- Keys and the mouse --------------------------------------------------------------------
+
+// The scroll code of a key along the bar; false for keys that do not scroll.
+bool KeyScrollCode(bool vertical, WPARAM key, WPARAM& code) {
+  if ((vertical && key == VK_UP) || (!vertical && key == VK_LEFT)) {
+    code = SB_LINEUP;
+  } else if ((vertical && key == VK_DOWN) || (!vertical && key == VK_RIGHT)) {
+    code = SB_LINEDOWN;
+  } else if (key == VK_PRIOR) {
+    code = SB_PAGEUP;
+  } else if (key == VK_NEXT) {
+    code = SB_PAGEDOWN;
+  } else if (key == VK_HOME) {
+    code = SB_TOP;
+  } else if (key == VK_END) {
+    code = SB_BOTTOM;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// One scroll the parent makes, then the end of scrolling.
+void ScrollOnce(HWND hwnd, const ScrollRecord& r, WPARAM code) {
+  Notify(hwnd, code, r.pos);
+  if (r.alive) Notify(hwnd, SB_ENDSCROLL, r.pos);
+}
+
+void KeyDown(HWND hwnd, const ScrollRecord& r, WPARAM key) {
+  WPARAM code = 0;
+  if (KeyScrollCode(Vertical(hwnd), key, code)) ScrollOnce(hwnd, r, code);
+}
+
+// A press on an arrow scrolls a line, beside the thumb a page; on the thumb it starts a drag.
+void MousePressed(HWND hwnd, ScrollRecord& r, LPARAM lParam) {
+  int at = AlongOf(hwnd, lParam);
+  Geometry g = Measure(hwnd, r, r.pos);
+  if (at < g.arrow) return ScrollOnce(hwnd, r, SB_LINEUP);
+  if (at >= g.length - g.arrow) return ScrollOnce(hwnd, r, SB_LINEDOWN);
+  if (at < g.thumbStart) return ScrollOnce(hwnd, r, SB_PAGEUP);
+  if (at >= g.thumbStart + g.thumb) return ScrollOnce(hwnd, r, SB_PAGEDOWN);
+  r.draggingThumb = true;
+  r.dragOffset = at - g.thumbStart;
+  r.trackPos = r.pos;
+  SetCapture(hwnd);
+}
+
+// While the thumb is dragged the parent hears every new position (SB_THUMBTRACK).
+void MouseMoved(HWND hwnd, ScrollRecord& r, LPARAM lParam) {
+  if (!r.draggingThumb) return;
+  Geometry g = Measure(hwnd, r, r.pos);
+  int travel = std::max(1, g.length - 2 * g.arrow - g.thumb);
+  int offset = AlongOf(hwnd, lParam) - r.dragOffset - g.arrow;
+  int pos = r.min + std::clamp(offset, 0, travel) * (r.max - r.min) / travel;
+  if (pos == r.trackPos) return;
+  r.trackPos = pos;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Notify(hwnd, SB_THUMBTRACK, pos);
+}
+
+// The drag ends where the thumb was let go (SB_THUMBPOSITION).
+void MouseReleased(HWND hwnd, ScrollRecord& r) {
+  if (!r.draggingThumb) return;
+  r.draggingThumb = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  Notify(hwnd, SB_THUMBPOSITION, r.trackPos);
+  if (r.alive) Notify(hwnd, SB_ENDSCROLL, r.trackPos);
+  if (r.alive) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void DetachRecord(HWND hwnd) {
+  if (GetCapture() == hwnd) ReleaseCapture();
+  State().Detach(hwnd);
+}
+
 }  // namespace
 
 LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -97,91 +190,17 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto r = State().Find<ScrollRecord>(hwnd);
   if (!r) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_NCDESTROY:
-      if (GetCapture() == hwnd) ReleaseCapture();
-      State().Detach(hwnd);
-      return DefWindowProc(hwnd, msg, wParam, lParam);
-    case SBM_SETPOS: {
-      int old = r->pos;
-      r->pos = std::clamp(static_cast<int>(static_cast<int16_t>(wParam)), r->min, r->max);
-      if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-      return old;
-    }
+    case WM_NCDESTROY: DetachRecord(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
+    case SBM_SETPOS: return SetPosition(hwnd, *r, wParam, lParam);
     case SBM_GETPOS: return r->pos;
-    case SBM_SETRANGE:
-      r->min = static_cast<int16_t>(wParam);
-      r->max = std::max(r->min, static_cast<int>(static_cast<int16_t>(lParam)));
-      r->pos = std::clamp(r->pos, r->min, r->max);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
+    case SBM_SETRANGE: SetRange(hwnd, *r, wParam, lParam); return 0;
     case SBM_GETRANGE: return MAKELONG(static_cast<WORD>(r->min), static_cast<WORD>(r->max));
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_KEYDOWN: {
-      bool vertical = Vertical(hwnd);
-      if ((vertical && wParam == VK_UP) || (!vertical && wParam == VK_LEFT)) {
-        Notify(hwnd, SB_LINEUP, r->pos);
-      } else if ((vertical && wParam == VK_DOWN) || (!vertical && wParam == VK_RIGHT)) {
-        Notify(hwnd, SB_LINEDOWN, r->pos);
-      } else if (wParam == VK_PRIOR) {
-        Notify(hwnd, SB_PAGEUP, r->pos);
-      } else if (wParam == VK_NEXT) {
-        Notify(hwnd, SB_PAGEDOWN, r->pos);
-      } else if (wParam == VK_HOME) {
-        Notify(hwnd, SB_TOP, r->pos);
-      } else if (wParam == VK_END) {
-        Notify(hwnd, SB_BOTTOM, r->pos);
-      } else {
-        return 0;
-      }
-      if (r->alive) Notify(hwnd, SB_ENDSCROLL, r->pos);
-      return 0;
-    }
+    case WM_KEYDOWN: KeyDown(hwnd, *r, wParam); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      int at = AlongOf(hwnd, lParam);
-      Geometry g = Measure(hwnd, *r, r->pos);
-      WPARAM code;
-      if (at < g.arrow) {
-        code = SB_LINEUP;
-      } else if (at >= g.length - g.arrow) {
-        code = SB_LINEDOWN;
-      } else if (at < g.thumbStart) {
-        code = SB_PAGEUP;
-      } else if (at >= g.thumbStart + g.thumb) {
-        code = SB_PAGEDOWN;
-      } else {
-        r->draggingThumb = true;
-        r->dragOffset = at - g.thumbStart;
-        r->trackPos = r->pos;
-        SetCapture(hwnd);
-        return 0;
-      }
-      Notify(hwnd, code, r->pos);
-      if (r->alive) Notify(hwnd, SB_ENDSCROLL, r->pos);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (r->draggingThumb) {
-        Geometry g = Measure(hwnd, *r, r->pos);
-        int travel = std::max(1, g.length - 2 * g.arrow - g.thumb);
-        int offset = AlongOf(hwnd, lParam) - r->dragOffset - g.arrow;
-        int pos = r->min + std::clamp(offset, 0, travel) * (r->max - r->min) / travel;
-        if (pos != r->trackPos) {
-          r->trackPos = pos;
-          InvalidateRect(hwnd, nullptr, FALSE);
-          Notify(hwnd, SB_THUMBTRACK, pos);
-        }
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (r->draggingThumb) {
-        r->draggingThumb = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-        Notify(hwnd, SB_THUMBPOSITION, r->trackPos);
-        if (r->alive) Notify(hwnd, SB_ENDSCROLL, r->trackPos);
-        if (r->alive) InvalidateRect(hwnd, nullptr, FALSE);
-      }
-      return 0;
+    case WM_LBUTTONDBLCLK: MousePressed(hwnd, *r, lParam); return 0;
+    case WM_MOUSEMOVE: MouseMoved(hwnd, *r, lParam); return 0;
+    case WM_LBUTTONUP: MouseReleased(hwnd, *r); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(hwnd, *r); return 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -54,6 +54,37 @@ void Paint(HWND hwnd, const StaticRecord& record) {
   EndPaint(hwnd, &ps);
 }
 
+// An icon static names its icon in its text, as a resource compiler writes ICON lines, and
+// takes the icon's size.
+void LoadNamedIcon(HWND hwnd, StaticRecord& record, const CREATESTRUCT* cs) {
+  if ((StyleOf(hwnd) & SS_TYPEMASK) != SS_ICON || !cs || !cs->lpszName || !cs->lpszName[0]) return;
+  record.icon = LoadIcon(cs->hInstance, cs->lpszName);
+  if (record.icon == HICON{}) return;
+  SetWindowPos(hwnd, HWND{}, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetFont(HWND hwnd, StaticRecord& record, WPARAM font, LPARAM redraw) {
+  record.font = static_cast<HFONT>(font);
+  if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// An icon static keeps its icon whatever text it is given.
+LRESULT SetText(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if ((StyleOf(hwnd) & SS_TYPEMASK) == SS_ICON) return TRUE;
+  LRESULT result = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return result;
+}
+
+// STM_SETICON: returns the icon before.
+LRESULT SetIcon(HWND hwnd, StaticRecord& record, HICON icon) {
+  HICON old = record.icon;
+  record.icon = icon;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return static_cast<LRESULT>(old);
+}
+
 }  // namespace
 
 LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -64,41 +95,19 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto record = State().Find<StaticRecord>(hwnd);
   if (!record) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_CREATE: {
-      // An icon static names its icon in its text, as a resource compiler writes ICON lines.
-      auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
-      if ((StyleOf(hwnd) & SS_TYPEMASK) == SS_ICON && cs && cs->lpszName && cs->lpszName[0]) {
-        record->icon = LoadIcon(cs->hInstance, cs->lpszName);
-        if (record->icon != HICON{}) {
-          SetWindowPos(hwnd, HWND{}, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-      }
+    case WM_CREATE:
+      LoadNamedIcon(hwnd, *record, reinterpret_cast<const CREATESTRUCT*>(lParam));
       return 0;
-    }
     case WM_NCDESTROY: State().Detach(hwnd); return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST:
       // Statics let clicks through to the dialog, as in Windows.
       return HTTRANSPARENT;
-    case WM_SETFONT:
-      record->font = static_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case WM_SETFONT: SetFont(hwnd, *record, wParam, lParam); return 0;
     case WM_GETFONT: return static_cast<LRESULT>(record->font);
-    case WM_SETTEXT: {
-      if ((StyleOf(hwnd) & SS_TYPEMASK) == SS_ICON) return TRUE;
-      LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return result;
-    }
+    case WM_SETTEXT: return SetText(hwnd, wParam, lParam);
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case STM_SETICON: {
-      HICON old = record->icon;
-      record->icon = static_cast<HICON>(wParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return static_cast<LRESULT>(old);
-    }
+    case STM_SETICON: return SetIcon(hwnd, *record, static_cast<HICON>(wParam));
     case STM_GETICON: return static_cast<LRESULT>(record->icon);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(hwnd, *record); return 0;
