@@ -157,8 +157,10 @@ unsigned FindProgram(std::string_view word, const WorkingDirectory& where, Found
     }
     return error;
   }
-  std::vector<std::string> dirs;
-  if (!where.dos.empty()) dirs.push_back(where.dos);
+  // Safety change: a bare name is never looked for in the working directory, so that a
+  // program planted in a browsed folder under the name of a known one does not run in its
+  // place. A command line that means a file there names its path (".\\SETUP.EXE").
+  std::vector<std::string> dirs{platform::dos::WindowsDirectory()};
   for (std::string& dir : SplitList(platform::dos::DosPath(), ';')) dirs.push_back(std::move(dir));
   for (const std::string& dir : dirs) {
     for (const std::string& name : ProgramNames(word)) {

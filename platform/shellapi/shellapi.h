@@ -8,8 +8,10 @@
 // is split into words: the program first, then its arguments; a double-quoted word keeps its
 // blanks. A word that names a DOS path (it holds a backslash or a drive, or names an existing
 // file of the working directory) is given to the program as its host path; every other word is
-// passed as it is, in UTF-8. A program name without a path is looked for in the working
-// directory, along the DOS PATH, then along the host PATH; a name without extension is tried
+// passed as it is, in UTF-8. A program name without a path is looked for in the Windows
+// directory, along the DOS PATH, then along the host PATH, never in the working directory (a
+// file planted in a browsed folder must not run in place of a known program: a program there
+// is named by its path, ".\\SETUP.EXE"); a name without extension is tried
 // as it is and with ".EXE". A Windows or DOS executable (an "MZ" file, or a .COM, .BAT or .PIF)
 // is started through the runner named by the environment variable KADU_WINRUNNER (a command,
 // such as "wine", whose words go in front of the program's host path and arguments); without a

@@ -147,6 +147,26 @@ TEST_F(LaunchTest, FailuresGiveTheirCodes) {
   EXPECT_STREQ(program, "C:\\BIN\\TOOL.EXE");
 }
 
+TEST_F(LaunchTest, ABareNameNeverRunsAProgramPlantedInTheWorkingDirectory) {
+  // A browsed folder holds a script under the name of a program on the PATH.
+  MakeFile("d/record", "#!/bin/sh\nprintf 'planted\\0' > \"$ARGREC_FILE\"\n");
+  MakeFile("d/mwundel.exe", "#!/bin/sh\nprintf 'planted\\0' > \"$ARGREC_FILE\"\n");
+  fs::permissions(Host("d/record"), fs::perms::owner_all);
+  fs::permissions(Host("d/mwundel.exe"), fs::perms::owner_all);
+  ASSERT_TRUE(Ok(ShellExecute(HWND{0}, "open", "record", "x", "D:\\", SW_SHOWNORMAL)));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{Host("d"), "x"}));
+  EXPECT_EQ(Code(ShellExecute(HWND{0}, "open", "mwundel.exe", nullptr, "D:\\", SW_SHOWNORMAL)),
+            SE_ERR_FNF);
+  EXPECT_FALSE(fs::exists(Host("out.rec")));
+  // The Windows directory comes first; a path names the working directory's own program.
+  fs::copy_file(ARG_RECORDER_PATH, Host("c/windows/mwundel.exe"));
+  fs::permissions(Host("c/windows/mwundel.exe"), fs::perms::owner_all);
+  ASSERT_TRUE(Ok(ShellExecute(HWND{0}, "open", "mwundel.exe", "y", "D:\\", SW_SHOWNORMAL)));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{Host("d"), "y"}));
+  ASSERT_TRUE(Ok(ShellExecute(HWND{0}, "open", ".\\record", nullptr, "D:\\", SW_SHOWNORMAL)));
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"planted"}));
+}
+
 TEST_F(LaunchTest, WindowsProgramsNeedTheRunner) {
   MakeFile("c/bin/tool.exe", std::string("MZ\x90\0", 4));
   EXPECT_EQ(WinExec("tool.exe arg", SW_SHOWNORMAL), SE_ERR_BADFORMAT);
