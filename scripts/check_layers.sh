@@ -3,7 +3,8 @@
 #   - a program folder includes only its own headers and those of folders on a lower level;
 #   - a program folder outside its tests/ includes no host header (only the standard C++
 #     library and the platform's API);
-#   - nothing in platform/ includes a program header.
+#   - nothing in platform/ includes a program header, nor spells the product's name outside
+#     kernel/product.cpp.
 # Each broken rule is printed as "file:line: rule" and the check fails. The repository root is
 # the first argument (the script's own repository by default).
 set -uo pipefail
@@ -82,6 +83,19 @@ if [ -d platform ]; then
     fail "$file:$line" "platform includes a program header: the platform knows nothing of the program"
   done < <(grep -rn --include='*.h' --include='*.cpp' --include='*.in' \
     "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"\($program_folders\)/" platform | sort)
+fi
+
+# The platform names its product in one place, kernel/product.cpp, from the name the build
+# gives (the project's); everywhere else in its code the name is spelled from ProductName().
+product=$(sed -n 's/^project(\([A-Za-z0-9_]*\).*/\1/p' CMakeLists.txt 2>/dev/null | head -1)
+if [ -d platform ] && [ -n "$product" ]; then
+  while IFS=: read -r file line text; do
+    code=$(sed -E 's#^[[:space:]]*//.*##; s#[[:space:]]//[[:space:]].*##' <<<"$text")
+    if grep -qiE "\"[^\"]*$product[^\"]*\"" <<<"$code"; then
+      fail "$file:$line" "the product's name spelled in the platform: take it from ProductName() (kernel/product.h)"
+    fi
+  done < <(grep -rniE --include='*.h' --include='*.cpp' "$product" platform |
+    grep -v '/tests/' | grep -v '^platform/kernel/product\.' | sort)
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -13,6 +13,7 @@ trap 'rm -rf "$work"' EXIT
     mkdir -p "$work/$(dirname "$file")"
     cp "$file" "$work/$file"
   done)
+cp "$repo/CMakeLists.txt" "$work/"
 
 status=0
 expect() {  # expect <what> <pattern>: the last output holds the pattern
@@ -32,6 +33,8 @@ printf '// planted\n#include "platform/win16.h"\n#include "dirwin/dirwin.h"\n' >
 printf '// planted\n\n#include <unistd.h>\n' >"$work/options/planted.h"
 printf '#include "flashback/flashback.h"\n' >"$work/fileops/planted.cpp"
 printf '// planted\n#include "shell/shell.h"\n' >"$work/platform/kernel/planted.cpp"
+printf '// planted: "kadu" in a comment is fine\nconst char* kDir = "/kadu/c";  // not here\n' \
+  >"$work/platform/dos/planted.cpp"
 # Tests may use the host and any program header.
 mkdir -p "$work/core/tests"
 printf '#include <unistd.h>\n#include "shell/shell.h"\n' >"$work/core/tests/planted_test.cpp"
@@ -43,7 +46,8 @@ expect "wrong-way include" "filelist/planted.cpp:3: wrong-way include: filelist/
 expect "host header" "options/planted.h:3: host header <unistd.h> in a program folder"
 expect "sideways include" "fileops/planted.cpp:1: sideways include: fileops/ and flashback/ share level 3"
 expect "platform into program" "platform/kernel/planted.cpp:2: platform includes a program header"
-expect "count" "check_layers: 4 broken rule(s)"
+expect "product name" "platform/dos/planted.cpp:2: the product's name spelled in the platform"
+expect "count" "check_layers: 5 broken rule(s)"
 if grep -q 'core/tests/planted_test.cpp' <<<"$output"; then
   echo "FAIL: a test's includes were held to the layering:"
   echo "$output"
