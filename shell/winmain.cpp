@@ -2,125 +2,14 @@
 // the drive windows, the program-wide settings and lists), the one message loop, and the
 // release of every program-wide object after the loop.
 #include "core/program.h"
-#include "core/settings_files.h"
 #include "core/window_classes.h"
-#include "dirwin/dirwin.h"
-#include "dirwin/startup_list.h"
-#include "dirwin/statusbar.h"
 #include "drives/drives.h"
-#include "filelist/icons.h"
-#include "flashback/flashback.h"
-#include "options/fonts.h"
 #include "options/placement.h"
-#include "options/settings.h"
-#include "resources/program_resources.h"
+#include "resources/command_ids.h"
+#include "shell/program_start.h"
 #include "shell/shell.h"
 
 namespace {
-
-struct ClassRecord {
-  LPCSTR name;
-  WNDPROC procedure;
-  UINT style;
-  LPCSTR icon;  // nullptr for none
-  HBRUSH background;
-};
-
-// The six classes, in the order they are registered.
-bool registerClasses() {
-  const HBRUSH windowColour = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  const ClassRecord classes[] = {
-      {kMainClass, MAINPROC, CS_BYTEALIGNWINDOW | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, "KADU",
-       windowColour},
-      {kRemovableDriveClass, DISKPROC, CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW,
-       "DISKREMOVABLE", windowColour},
-      {kHardDriveClass, DISKPROC, CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW, "DISKHARD",
-       windowColour},
-      {kRemoteDriveClass, DISKPROC, CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW, "DISKREMOTE",
-       windowColour},
-      {kDirectoryClass, DIRPROC, CS_BYTEALIGNWINDOW | CS_DBLCLKS | CS_HREDRAW, "FOLDER",
-       windowColour},
-      {kStatusBarClass, STSBARPROC, CS_HREDRAW | CS_VREDRAW, nullptr, GetStockBrush(LTGRAY_BRUSH)},
-  };
-  for (const ClassRecord& record : classes) {
-    WNDCLASS wc;
-    wc.style = record.style;
-    wc.lpfnWndProc = record.procedure;
-    wc.cbClsExtra = 0;
-    wc.cbWndExtra = 2;  // the Window state block
-    wc.hInstance = hInstance;
-    wc.hIcon = record.icon != nullptr ? LoadIcon(hInstance, record.icon) : HICON{};
-    wc.hCursor = LoadCursor(HINSTANCE{}, IDC_ARROW);
-    wc.hbrBackground = record.background;
-    wc.lpszMenuName = nullptr;
-    wc.lpszClassName = record.name;
-    if (!RegisterClass(&wc)) return false;
-  }
-  return true;
-}
-
-constexpr LPCSTR kBuiltinIconNames[kBuiltinIconCount] = {"FOLDER", "PFOLDER", "SELFOLDER",
-                                                         "FILE",   "FILEA",   "FILEE"};
-constexpr LPCSTR kDragCursorNames[kDragCursorCount] = {
-    "DRPFIL_NOTALLOWED", "DRPFIL_SINGLE", "DRPFIL_MULTIPLE", "MOVFIL_SINGLE", "MOVFIL_MULTIPLE"};
-
-void readDisplayFormat() {
-  HDC hdcInfo = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
-  displayBitsPerPixel = GetDeviceCaps(hdcInfo, BITSPIXEL);
-  displayPlanes = GetDeviceCaps(hdcInfo, PLANES);
-  DeleteDC(hdcInfo);
-}
-
-HMENU firstPopupOf(LPCSTR menuName) {
-  HMENU hMenu = LoadMenu(hInstance, menuName);
-  return hMenu != HMENU{} ? GetSubMenu(hMenu, 0) : HMENU{};
-}
-
-void createStatusFont() {
-  StatusFontSize size = statusFontSizeFor(statusBarHeight);
-  statusFont = CreateFont(size.height, size.width, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-}
-
-void readMetrics() {
-  systemIconWidth = GetSystemMetrics(SM_CXICON);
-  systemIconHeight = GetSystemMetrics(SM_CYICON);
-  iconSpacingX = GetSystemMetrics(SM_CXICONSPACING);
-  iconSpacingY = GetSystemMetrics(SM_CYICONSPACING);
-  screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  screenHeight = GetSystemMetrics(SM_CYSCREEN);
-}
-
-void makeSharedPictures() {
-  for (PictureSize size : {kLargePicture, kSmallPicture, kNormalPicture}) {
-    for (int icon = 0; icon < kBuiltinIconCount; ++icon)
-      sharedPictures[size][icon] = iconToBitmap(builtinIcons[icon], size);
-  }
-}
-
-// Everything but the windows that the start loads, in its order; false when a class cannot be
-// registered.
-bool loadProgramResources() {
-  if (!registerClasses()) return false;
-  KADU_FONTCHANGED = RegisterWindowMessage("KADU_FONTCHANGED");
-  for (int icon = 0; icon < kBuiltinIconCount; ++icon)
-    builtinIcons[icon] = LoadIcon(hInstance, kBuiltinIconNames[icon]);
-  rightMenuPopup = firstPopupOf("RIGHTMENU");
-  rightMenu2Popup = firstPopupOf("RIGHTMENU2");
-  dropHighlightPen = CreatePen(PS_SOLID, 3, RGB(0, 0, 128));
-  dropErasePen = CreatePen(PS_SOLID, 3, GetSysColor(COLOR_WINDOW));
-  for (int cursor = 0; cursor < kDragCursorCount; ++cursor)
-    dragCursors[cursor] = LoadCursor(hInstance, kDragCursorNames[cursor]);
-  buildSettingsPaths();
-  buildStartupListPath();
-  greyPen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
-  whitePen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  blackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  createStatusFont();
-  hAccelTable = LoadAccelerators(hInstance, "MyAcc");
-  readMetrics();
-  makeSharedPictures();
-  return true;
-}
 
 // The program's icon sits near the lower right corner of the screen.
 bool createMainWindow() {
@@ -144,36 +33,6 @@ int runMessageLoop() {
   return static_cast<int>(msg.wParam);
 }
 
-void releaseProgramObjects() {
-  DeleteObject(hSmlIcoBitmap);
-  DeleteObject(dropHighlightPen);
-  DeleteObject(dropErasePen);
-  DeleteObject(greyPen);
-  DeleteObject(whitePen);
-  DeleteObject(blackPen);
-  DeleteObject(statusFont);
-  for (HCURSOR& cursor : dragCursors) {
-    DestroyCursor(cursor);
-    cursor = HCURSOR{};
-  }
-  releaseIconCache();
-  for (HICON& icon : builtinIcons) {
-    DestroyIcon(icon);
-    icon = HICON{};
-  }
-  for (PictureSize size : {kLargePicture, kSmallPicture, kNormalPicture}) {
-    for (HBITMAP& picture : sharedPictures[size]) {
-      DeleteObject(picture);
-      picture = HBITMAP{};
-    }
-  }
-  releaseFaceList();
-  releaseFlashBack();
-  hSmlIcoBitmap = HBITMAP{};
-  statusFont = HFONT{};
-  dropHighlightPen = dropErasePen = greyPen = whitePen = blackPen = HPEN{};
-}
-
 }  // namespace
 
 int WinMain(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
@@ -184,29 +43,13 @@ int WinMain(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdS
     return 0;
   }
 
-  hInstance = hInst;
-  registerProgramResources(hInstance);
-  waitCursor = LoadCursor(HINSTANCE{}, IDC_WAIT);
-  HCURSOR hPreviousCursor = SetCursor(waitCursor);
-  statusBarHeight = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
-  readDisplayFormat();
-  if (!loadProgramResources() || !createMainWindow()) return 0;
+  HCURSOR hPreviousCursor = SetCursor(LoadCursor(HINSTANCE{}, IDC_WAIT));
+  if (!startProgramResources(hInst) || !createMainWindow()) return 0;
   // A drive without a medium must fail quietly instead of asking the user.
   SetErrorMode(SEM_FAILCRITICALERRORS);
   createDriveWindows();
 
-  closeMenuProc = reinterpret_cast<CloseMenuProc>(
-      GetProcAddress(GetModuleHandle("USER"), MAKEINTRESOURCE(187)));
-  hSmlIcoBitmap = LoadBitmap(hInstance, "SMLICO");
-  readStartupSettings();
-  createIconCache();
-  // The face list starts from none: a handle left from an earlier run in the same process (the
-  // tests start the program many times) must not be freed as if it were this run's list.
-  hFaces = HGLOBAL{};
-  faceCount = 0;
-  buildFaceList(hwndMain);
-  createFlashBack();
-  loadFlashBack();
+  startProgramLists();
   PostMessage(hwndMain, WM_COMMAND, kCmdBuildSystemMenu, 0);
   SetCursor(hPreviousCursor);
 
