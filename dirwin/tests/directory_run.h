@@ -1,5 +1,5 @@
 // What the tests of directory and drive windows on the running program share, beside
-// shell/tests/program_run.h: the names a window lists, its state words, files made on the host
+// shell/tests/program_fixture.h: the names a window lists, its state words, files made on the host
 // with a given date, and a drop of DOS paths on a window.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include "dirwin/dirwin.h"
 #include "filelist/file_entry.h"
 #include "platform/shellapi/drop_block.h"
-#include "shell/tests/program_run.h"
+#include "shell/tests/program_fixture.h"
 
 namespace directory_run {
 

@@ -1,7 +1,7 @@
-// What the tests of the file list's layout, painting and status bar share: the program-wide values
-// start-up makes (pictures, the strip, pens, the status font), and a window that owns a Window
-// state block, a hand-made file list and a status bar, and paints the list and the bar as a
-// directory window does.
+// What the tests of the file list's layout, painting and status bar share, beside the program's
+// fixture (shell/tests/program_fixture.h, which starts what the program's start-up starts): real
+// directory windows of a chosen client size and options, given a hand-made file list so that a
+// test controls every size, date, kind and mark it paints.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "core/state_block.h"
 #include "core/window_classes.h"
+#include "dirwin/dirwin.h"
 #include "dirwin/layout.h"
 #include "dirwin/statusbar.h"
 #include "filelist/filelist.h"
@@ -22,13 +23,11 @@
 #include "platform/testing/test_desktop.h"
 #include "platform/win16.h"
 #include "resources/program_resources.h"
-#include "shell/shell.h"
+#include "shell/tests/program_fixture.h"
 
 namespace paint_test {
 
 using platform::testing::TestDesktop;
-
-inline constexpr const char* kListWindowClass = "PaintTestList";
 
 // One entry of a hand-made list; the path is the window's directory, a backslash and the name
 // unless a path is given (entries of expanded folders).
@@ -62,116 +61,9 @@ inline TestEntry File(std::string name, DWORD size, int kind = 2, bool selected 
   return e;
 }
 
-// The list window: a state block from creation on, the status bar along its bottom, and the paint
-// of a directory window (the list, then the status text).
-inline LRESULT ListWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_CREATE: {
-      allocStateBlock(hwnd);
-      RECT client;
-      GetClientRect(hwnd, &client);
-      HWND hwndBar = CreateWindow(kStatusBarClass, "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, 0,
-                                  client.bottom - statusBarHeight, screenWidth, statusBarHeight,
-                                  hwnd, HMENU{}, hInstance, nullptr);
-      SetStateField(hwnd, hwndStatus, static_cast<WORD>(hwndBar));
-      return 0;
-    }
-    case WM_SIZE: {
-      HWND hwndBar = static_cast<HWND>(GetStateField(hwnd, hwndStatus));
-      if (hwndBar != HWND{})
-        MoveWindow(hwndBar, 0, HIWORD(lParam) - statusBarHeight, screenWidth, statusBarHeight,
-                   TRUE);
-      return 0;
-    }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      paintFileList(hwnd, hdc);
-      EndPaint(hwnd, &ps);
-      updateStatusText(hwnd);
-      repaintStatusText(static_cast<HWND>(GetStateField(hwnd, hwndStatus)));
-      return 0;
-    }
-    case WM_DESTROY: {
-      HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
-      if (hList != HGLOBAL{}) GlobalFree(hList);
-      HFONT hWindowFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
-      if (hWindowFont != HFONT{}) DeleteObject(hWindowFont);
-      freeStateBlock(hwnd);
-      return 0;
-    }
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-inline int LoopMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  hInstance = instance;
-  MSG msg;
-  while (GetMessage(&msg, HWND{}, 0, 0)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  return static_cast<int>(msg.wParam);
-}
-
-// The program-wide values of start-up that painting and the status bar read; values of an earlier
-// run are forgotten, as their handles died with that run's platform.
-inline void StartProgramValues() {
-  registerProgramResources(hInstance);
-  statusBarHeight = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
-  systemIconWidth = GetSystemMetrics(SM_CXICON);
-  systemIconHeight = GetSystemMetrics(SM_CYICON);
-  screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  HDC hdcInfo = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
-  displayBitsPerPixel = GetDeviceCaps(hdcInfo, BITSPIXEL);
-  displayPlanes = GetDeviceCaps(hdcInfo, PLANES);
-  DeleteDC(hdcInfo);
-  const LPCSTR names[kBuiltinIconCount] = {"FOLDER", "PFOLDER", "SELFOLDER",
-                                           "FILE",   "FILEA",   "FILEE"};
-  for (int icon = 0; icon < kBuiltinIconCount; ++icon)
-    builtinIcons[icon] = LoadIcon(hInstance, names[icon]);
-  for (PictureSize size : {kLargePicture, kSmallPicture, kNormalPicture}) {
-    for (int icon = 0; icon < kBuiltinIconCount; ++icon)
-      sharedPictures[size][icon] = iconToBitmap(builtinIcons[icon], size);
-  }
-  hSmlIcoBitmap = LoadBitmap(hInstance, "SMLICO");
-  greyPen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
-  whitePen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  blackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  StatusFontSize fontSize = statusFontSizeFor(statusBarHeight);
-  statusFont =
-      CreateFont(fontSize.height, fontSize.width, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-  lstrcpy(statusText, "Welcome");
-  markFreeSpaceStale();
-
-  WNDCLASS wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = STSBARPROC;
-  wc.cbWndExtra = 2;
-  wc.hInstance = hInstance;
-  wc.hCursor = LoadCursor(HINSTANCE{}, IDC_ARROW);
-  wc.hbrBackground = GetStockBrush(LTGRAY_BRUSH);
-  wc.lpszClassName = kStatusBarClass;
-  RegisterClass(&wc);
-  wc.style = CS_HREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = ListWindowProc;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kListWindowClass;
-  RegisterClass(&wc);
-}
-
-// Runs the body inside a run of the platform on the headless desktop.
-inline void RunOnDesktop(TestDesktop& desktop, std::function<void()> body) {
-  bool ran = false;
-  desktop.Check([&ran, body = std::move(body)] {
-    StartProgramValues();
-    body();
-    ran = true;
-  });
-  EXPECT_EQ(desktop.Run(&LoopMain), 0);
-  EXPECT_TRUE(ran) << "the run ended before the test's body";
-}
+using kadu_test::LoopMain;
+using kadu_test::RunOnDesktop;
+using kadu_test::StartProgramValues;
 
 // The options of a list window, as its state block holds them.
 struct ListOptions {
@@ -181,16 +73,30 @@ struct ListOptions {
   int topRow = 0;
 };
 
-// A window with no frame (so its client area is exactly width x height) at the top left of the
-// desktop, captioned with its directory as a directory window is.
+// A real directory window (DIRPROC) with no frame, so that its client area is exactly width x
+// height, at the top left of the desktop, on the directory its caption names; the directory is
+// made on its drive when it does not exist yet. A caption that names no reachable directory (a
+// drive that is gone) is given to a window of the C: root after it was made, as when a drive
+// goes away under an open window. The window's options come from the record, its font is Arial
+// of 13 pixels, and it has no list until SetList gives it one.
 inline HWND CreateListWindow(LPCSTR caption, int width, int height, const ListOptions& options,
                              DWORD style = WS_POPUP) {
-  HWND hwnd = CreateWindow(kListWindowClass, caption, style, 0, 0, width, height, HWND{}, HMENU{},
+  std::string directory = caption;
+  directory = directory.substr(0, directory.find(' '));
+  if (!directory.empty()) _mkdir(directory.c_str());
+  HWND hwnd = CreateWindow(kDirectoryClass, caption, style, 0, 0, width, height, HWND{}, HMENU{},
                            hInstance, nullptr);
+  if (hwnd == HWND{}) {
+    hwnd = CreateWindow(kDirectoryClass, "C: ", style, 0, 0, width, height, HWND{}, HMENU{},
+                        hInstance, nullptr);
+    SetWindowText(hwnd, caption);
+  }
   SetStateField(hwnd, viewType, static_cast<WORD>(options.view));
   SetStateField(hwnd, iconKind, static_cast<WORD>(options.kind));
   SetStateField(hwnd, showLong, options.fullNames ? 1 : 0);
   SetStateField(hwnd, topRow, static_cast<WORD>(options.topRow));
+  HFONT hOwnFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
+  if (hOwnFont != HFONT{}) DeleteObject(hOwnFont);
   HFONT hWindowFont = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   SetStateField(hwnd, hFont, static_cast<WORD>(hWindowFont));
   return hwnd;
@@ -210,8 +116,7 @@ inline void SetList(HWND hwnd, const std::vector<TestEntry>& items) {
   char directory[256] = "";
   GetWindowText(hwnd, directory, sizeof directory);
   if (char* blank = std::strchr(directory, ' ')) *blank = '\0';
-  HGLOBAL hOld = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
-  if (hOld != HGLOBAL{}) GlobalFree(hOld);
+  releaseWindowFileList(hwnd);
   HGLOBAL hList = GlobalAlloc(GHND, items.empty() ? 1 : items.size() * sizeof(FileEntry));
   auto* entries = static_cast<FileEntry*>(GlobalLock(hList));
 

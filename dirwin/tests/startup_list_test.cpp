@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "options/fonts.h"
-#include "shell/tests/program_run.h"
+#include "shell/tests/program_fixture.h"
 
 namespace kadu_test {
 namespace {

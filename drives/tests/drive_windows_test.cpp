@@ -11,7 +11,7 @@
 #include "drives/drives.h"
 #include "flashback/flashback.h"
 #include "shell/shell.h"
-#include "shell/tests/program_run.h"
+#include "shell/tests/program_fixture.h"
 
 namespace {
 

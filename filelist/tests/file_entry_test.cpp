@@ -130,7 +130,7 @@ TEST(FileList, AWindowsListIsForgottenTheMomentItIsReleased) {
     EXPECT_EQ(GetStateField(hwnd, fileCount), 0);
     EXPECT_EQ(GlobalFlags(hList), GMEM_INVALID_HANDLE);
     releaseWindowFileList(hwnd);  // nothing left: nothing freed, nothing reported
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_TRUE(desktop.MessageBoxes().empty());

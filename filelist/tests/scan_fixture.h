@@ -1,6 +1,6 @@
 // What the file list tests share: the program started on the headless desktop over a
-// temporary drive tree, windows of a test class that own a state block as a directory window
-// does (so a scan needs no directory window), and readers of the list a scan left behind.
+// temporary drive tree, real directory windows whose options a test sets before it scans, and
+// readers of the list a scan left behind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,28 +13,16 @@
 
 #include "core/program.h"
 #include "core/state_block.h"
+#include "core/window_classes.h"
+#include "dirwin/dirwin.h"
 #include "filelist/filelist.h"
 #include "platform/testing/test_desktop.h"
 #include "platform/win16.h"
+#include "shell/tests/program_fixture.h"
 
 namespace filelist_test {
 
 using platform::testing::TestDesktop;
-
-inline constexpr const char* kScanWindowClass = "FileListTestWindow";
-
-// The window keeps its list and font until it is destroyed, as a directory window does.
-inline LRESULT ScanWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_CREATE: allocStateBlock(hwnd); return 0;
-    case WM_DESTROY:
-      releaseWindowFileList(hwnd);
-      DeleteObject(static_cast<HFONT>(GetStateField(hwnd, hFont)));
-      freeStateBlock(hwnd);
-      return 0;
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
 
 struct WindowOptions {
   int view = 0;  // 0 list, 1 icons, 2 full display
@@ -45,23 +33,36 @@ struct WindowOptions {
   int showLong = 0;
 };
 
-// A window captioned as a directory window on the path would be, with the options in its
-// state block and an Arial font of 10 points.
+// A real directory window (DIRPROC) on the directory its caption names, with the options in its
+// state block and an Arial font of 10 points; it has no list until a scan makes one. A caption
+// that names no directory (a file, a missing directory, a drive that is gone, nothing) is given
+// to a window of the C: root after it was made, as when a directory goes away under an open
+// window. discardDirectoryWindow releases it with its list and font.
 inline HWND CreateListWindow(const std::string& caption, const WindowOptions& options = {}) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = ScanWindowProc;
-  wc.cbWndExtra = 2;
-  wc.hInstance = hInstance;
-  wc.lpszClassName = kScanWindowClass;
-  RegisterClass(&wc);  // once per run; later calls fail harmlessly
-  HWND hwnd = CreateWindow(kScanWindowClass, caption.c_str(), WS_OVERLAPPEDWINDOW, 20, 20, 400, 300,
-                           HWND{}, HMENU{}, hInstance, nullptr);
+  const std::string directory = caption.substr(0, caption.find(' '));
+  find_t found{};
+  const UINT error = _dos_findfirst((directory + "\\*.*").c_str(),
+                                    _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_SUBDIR, &found);
+  _dos_findclose(&found);
+  const bool reachable =
+      !directory.empty() && error != DOSERR_PATH_NOT_FOUND && error != DOSERR_INVALID_DRIVE;
+  HWND hwnd{};
+  if (reachable) {
+    hwnd = CreateWindow(kDirectoryClass, caption.c_str(), WS_OVERLAPPEDWINDOW, 20, 20, 400, 300,
+                        HWND{}, HMENU{}, hInstance, nullptr);
+  } else {
+    hwnd = CreateWindow(kDirectoryClass, "C: ", WS_OVERLAPPEDWINDOW, 20, 20, 400, 300, HWND{},
+                        HMENU{}, hInstance, nullptr);
+    SetWindowText(hwnd, caption.c_str());
+  }
   SetStateField(hwnd, viewType, static_cast<WORD>(options.view));
   SetStateField(hwnd, iconKind, static_cast<WORD>(options.icons));
   SetStateField(hwnd, showDll, static_cast<WORD>(options.showDll));
   SetStateField(hwnd, showUnassoc, static_cast<WORD>(options.showUnassoc));
   SetStateField(hwnd, sortBy, static_cast<WORD>(options.sortBy));
   SetStateField(hwnd, showLong, static_cast<WORD>(options.showLong));
+  HFONT hOwnFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
+  if (hOwnFont != HFONT{}) DeleteObject(hOwnFont);
   HFONT font = CreateFont(-13, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
   SetStateField(hwnd, hFont, static_cast<WORD>(font));
   return hwnd;
@@ -101,21 +102,8 @@ inline bool Listed(HWND hwnd, const std::string& name) {
   return std::string(EntryNamed(hwnd, name).name) == name;
 }
 
-inline void WriteHostFile(const std::filesystem::path& path, const std::string& bytes = "") {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-// Runs the body once the program has started, then lets the program end.
-inline void Then(TestDesktop& desktop, std::function<void()> body) {
-  desktop.Check(std::move(body));
-}
-
-inline size_t StopBeeps(const TestDesktop& desktop) {
-  size_t stops = 0;
-  for (UINT beep : desktop.Beeps()) stops += beep == MB_ICONHAND;
-  return stops;
-}
+using kadu_test::StopBeeps;
+using kadu_test::Then;
+using kadu_test::WriteHostFile;
 
 }  // namespace filelist_test

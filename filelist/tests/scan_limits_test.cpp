@@ -61,7 +61,7 @@ TEST(ScanMeasures, TheColumnsAreAsWideAsTheirWidestTextAndOnlyInTheDetailedViews
               std::max(widestName, systemIconWidth + systemIconWidth / 20));
     EXPECT_EQ(GetStateField(hwnd, nameHeight),
               std::max(tallest, systemIconHeight + systemIconHeight / 20) + InternalLeading(hwnd));
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
 
     // Full Names measures the paths; the icon view has no columns.
     hwnd = CreateListWindow("C:\\M [SYSTEM]", {.view = 1, .showLong = 1});
@@ -71,7 +71,7 @@ TEST(ScanMeasures, TheColumnsAreAsWideAsTheirWidestTextAndOnlyInTheDetailedViews
     EXPECT_EQ(GetStateField(hwnd, dateWidth), 0);
     EXPECT_EQ(GetStateField(hwnd, sizeWidth), 0);
     EXPECT_EQ(GetStateField(hwnd, attrWidth), 0);
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
 
     // An empty list still leaves room for a picture of the window's icon size.
     struct Case {
@@ -92,7 +92,7 @@ TEST(ScanMeasures, TheColumnsAreAsWideAsTheirWidestTextAndOnlyInTheDetailedViews
       EXPECT_EQ(height, c.height);
       EXPECT_EQ(GetStateField(hwnd, nameWidth), c.width + c.width / 20);
       EXPECT_EQ(GetStateField(hwnd, nameHeight), c.height + c.height / 20 + InternalLeading(hwnd));
-      DestroyWindow(hwnd);
+      discardDirectoryWindow(hwnd);
     }
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
@@ -114,7 +114,7 @@ TEST(ScanNames, NamesWithoutADosFormAreListedByTheirAliasesInLowerCase) {
     FileEntry cafe = EntryNamed(hwnd, "caf\xe9.txt");
     EXPECT_STREQ(cafe.path, "C:\\NAMES\\caf\xe9.txt");
     EXPECT_STREQ(cafe.label, cafe.name);
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
@@ -129,7 +129,7 @@ TEST(ScanFailures, ADirectoryThatCannotBeReadFailsTheScanWithAStopBeep) {
       HWND hwnd = CreateListWindow(caption);
       EXPECT_EQ(scanDirectory(hwnd), 0) << caption;
       EXPECT_EQ(GetStateField(hwnd, hFileList), 0) << caption;
-      DestroyWindow(hwnd);
+      discardDirectoryWindow(hwnd);
     }
     // A directory removed after its window was made: the window keeps its last list, whole,
     // and releases it once when it goes.
@@ -140,7 +140,7 @@ TEST(ScanFailures, ADirectoryThatCannotBeReadFailsTheScanWithAStopBeep) {
     EXPECT_EQ(scanDirectory(hwnd), 0);
     EXPECT_EQ(static_cast<HGLOBAL>(GetStateField(hwnd, hFileList)), before);
     EXPECT_EQ(Names(hwnd), (Names_{".."}));
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
     EXPECT_EQ(GlobalFlags(before), GMEM_INVALID_HANDLE);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
@@ -159,11 +159,11 @@ TEST(ScanFailures, AnUnreadableDirectoryFailsAndAnUnreadableExpandedFolderIsSkip
     Then(desktop, [] {
       HWND hwnd = CreateListWindow("C:\\FULL\\LOCKED [SYSTEM]");
       EXPECT_EQ(scanDirectory(hwnd), 0);
-      DestroyWindow(hwnd);
+      discardDirectoryWindow(hwnd);
       hwnd = CreateListWindow("C:\\FULL [SYSTEM]", {.view = 2});
       ASSERT_EQ(scanDirectory(hwnd), 1);
       EXPECT_EQ(Names(hwnd), (Names_{"locked", "open", "seen.txt"}));
-      DestroyWindow(hwnd);
+      discardDirectoryWindow(hwnd);
     });
     EXPECT_EQ(desktop.Run(&WinMain), 0);
     ::chmod((full / "locked").c_str(), 0755);
@@ -188,7 +188,7 @@ TEST(ScanFailures, AFileThatVanishesDuringTheScanIsLeftOut) {
     platform::SetYieldHook(nullptr);
     EXPECT_TRUE(deleted);
     EXPECT_EQ(Names(hwnd), (Names_{"..", "a.txt", "b.txt", "d.txt"}));
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_TRUE(desktop.MessageBoxes().empty());
@@ -223,7 +223,7 @@ TEST(ScanLimits, ADirectoryLargerThanAListShowsItsFirst32767EntriesAndSaysSoOnce
       ASSERT_STREQ(entries[i].path, path);
       ASSERT_EQ(entries[i].depth, 2);
     }
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   auto boxes = desktop.MessageBoxes();

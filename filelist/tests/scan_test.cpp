@@ -36,13 +36,13 @@ TEST(Scan, ARootHasNoParentEntryAndASubdirectoryHasOneExceptInFullDisplay) {
       EXPECT_EQ(parent.depth, 2);
       EXPECT_EQ(parent.kind, kKindFolder);
       EXPECT_STREQ(EntryNamed(sub, "deep").path, "C:\\Sub\\deep");
-      DestroyWindow(sub);
+      discardDirectoryWindow(sub);
     }
     HWND full = CreateListWindow("C:\\SUB [SYSTEM]", {.view = 2});
     ASSERT_EQ(scanDirectory(full), 1);
     EXPECT_EQ(Names(full), (Names_{"b.txt", "deep"}));
-    DestroyWindow(full);
-    DestroyWindow(root);
+    discardDirectoryWindow(full);
+    discardDirectoryWindow(root);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_TRUE(desktop.MessageBoxes().empty());
@@ -82,7 +82,7 @@ TEST(Scan, FullDisplayListsTheContentsOfMarkedFoldersRightAfterThem) {
     ASSERT_EQ(scanDirectory(hwnd), 1);
     EXPECT_EQ(Names(hwnd),
               (Names_{"a", "b", "c", "top.txt", "inner", "sec.txt", "y.txt", "x.txt"}));
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_TRUE(desktop.MessageBoxes().empty());
@@ -100,13 +100,13 @@ TEST(Scan, TheDirectorysSettingsFileIsNeverListed) {
         HWND hwnd = CreateListWindow(caption, {.view = view});
         ASSERT_EQ(scanDirectory(hwnd), 1);
         EXPECT_FALSE(Listed(hwnd, "kadu.ini")) << caption << " view " << view;
-        DestroyWindow(hwnd);
+        discardDirectoryWindow(hwnd);
       }
     }
     HWND two = CreateListWindow("C:\\TWO [SYSTEM]", {.view = 2});
     ASSERT_EQ(scanDirectory(two), 1);
     EXPECT_EQ(Names(two), (Names_{"kadu.txt"}));
-    DestroyWindow(two);
+    discardDirectoryWindow(two);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
@@ -139,13 +139,13 @@ TEST(Scan, TheLibraryFilterHidesLibrariesAndHiddenAndSystemFiles) {
       HWND hwnd = CreateListWindow("C:\\LIBS [SYSTEM]", {.view = c.view, .showDll = c.showDll});
       ASSERT_EQ(scanDirectory(hwnd), 1);
       EXPECT_EQ(Names(hwnd), c.names) << "view " << c.view << " showDll " << c.showDll;
-      DestroyWindow(hwnd);
+      discardDirectoryWindow(hwnd);
     }
     HWND hwnd = CreateListWindow("C:\\LIBS [SYSTEM]", {.view = 0, .showDll = 1});
     ASSERT_EQ(scanDirectory(hwnd), 1);
     EXPECT_EQ(EntryNamed(hwnd, "hid.txt").attributes & _A_HIDDEN, _A_HIDDEN);
     EXPECT_EQ(EntryNamed(hwnd, "sys.txt").attributes & _A_SYSTEM, _A_SYSTEM);
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
@@ -173,12 +173,12 @@ TEST(Scan, TheUnassociatedFilterHidesDocumentsWithoutAnAssociation) {
     ASSERT_EQ(scanDirectory(hwnd), 1);
     EXPECT_EQ(Names(hwnd), (Names_{"..", "box", "a.txt", "b.wri", "desk.cpl", "go.bat", "lib.dll",
                                    "lib.drv", "prog.exe", "up.txt", "vdd.386", "x.com"}));
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
     // ".exe" in the folder's name makes everything in it a program, which is always listed.
     hwnd = CreateListWindow("C:\\TOOLS.EXE [SYSTEM]", {.showUnassoc = 0});
     ASSERT_EQ(scanDirectory(hwnd), 1);
     EXPECT_EQ(Names(hwnd), (Names_{"..", "doc.xyz"}));
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
@@ -218,7 +218,7 @@ TEST(Scan, EveryEntryGetsItsKind) {
       HWND hwnd = CreateListWindow(std::string(c.caption) + " [SYSTEM]");
       ASSERT_EQ(scanDirectory(hwnd), 1);
       EXPECT_EQ(EntryNamed(hwnd, c.name).kind, c.kind) << c.caption << "\\" << c.name;
-      DestroyWindow(hwnd);
+      discardDirectoryWindow(hwnd);
     }
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
@@ -244,12 +244,12 @@ TEST(Scan, PicturesAreTheSharedOnesOfTheIconSizeAndOutliveTheList) {
         EXPECT_EQ(entry.hBitmap, sharedPictures[sizes[icons]][c.icon]) << c.name << " " << icons;
         EXPECT_EQ(entry.hIcon, HICON{});
       }
-      DestroyWindow(hwnd);  // releases the list
+      discardDirectoryWindow(hwnd);  // releases the list
     }
     HWND hwnd = CreateListWindow("C:\\KINDS [SYSTEM]", {.icons = 0});
     ASSERT_EQ(scanDirectory(hwnd), 1);
     for (const FileEntry& entry : Entries(hwnd)) EXPECT_EQ(entry.hBitmap, HBITMAP{}) << entry.name;
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
     for (auto& pictures : sharedPictures) {
       for (HBITMAP picture : pictures) {
         BITMAP info;
@@ -280,8 +280,8 @@ TEST(Scan, AFolderKnowsTheDirectoryWindowOpenOnIt) {
     HWND d = CreateListWindow("D: ");
     ASSERT_EQ(scanDirectory(d), 1);
     EXPECT_EQ(EntryNamed(d, "box").hwndOpen, box);
-    DestroyWindow(sub);
-    DestroyWindow(d);
+    discardDirectoryWindow(sub);
+    discardDirectoryWindow(d);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
@@ -303,7 +303,7 @@ TEST(Scan, ARescanStartsFromFreshEntries) {
     EXPECT_EQ(again.selected, 0);
     EXPECT_EQ(again.dropTarget, 0);
     EXPECT_EQ(again.labelRect.right, 0);
-    DestroyWindow(hwnd);
+    discardDirectoryWindow(hwnd);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_TRUE(desktop.MessageBoxes().empty());

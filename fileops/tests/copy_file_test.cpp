@@ -11,7 +11,7 @@
 
 #include "dirwin/tests/directory_run.h"
 #include "fileops/fileops.h"
-#include "shell/tests/window_fixture.h"
+#include "shell/tests/program_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/program.h"
-#include "shell/tests/window_fixture.h"
+#include "shell/tests/program_fixture.h"
 
 namespace kadu_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "options/option_menus.h"
 #include "options/settings.h"
 #include "shell/shell.h"
-#include "shell/tests/program_run.h"
+#include "shell/tests/program_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // windows on the headless desktop, damaged and far-off records included.
 #include "options/placement.h"
 
-#include "shell/tests/window_fixture.h"
+#include "shell/tests/program_fixture.h"
 
 namespace kadu_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/program.h"
 #include "core/settings_files.h"
-#include "shell/tests/window_fixture.h"
+#include "shell/tests/program_fixture.h"
 
 namespace kadu_test {
 namespace {

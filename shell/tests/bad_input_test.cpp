@@ -12,7 +12,7 @@
 #include "options/settings.h"
 #include "platform/testing/unprivileged.h"
 #include "shell/shell.h"
-#include "shell/tests/program_run.h"
+#include "shell/tests/program_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace kadu_files {
 
-inline void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
+inline void WriteHostFile(const std::filesystem::path& path, const std::string& bytes = "") {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out << bytes;

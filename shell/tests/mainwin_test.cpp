@@ -15,7 +15,7 @@
 #include "options/option_menus.h"
 #include "platform/shellapi/drop_block.h"
 #include "shell/shell.h"
-#include "shell/tests/program_run.h"
+#include "shell/tests/program_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drives/drives.h"
 #include "options/option_menus.h"
 #include "shell/shell.h"
-#include "shell/tests/program_run.h"
+#include "shell/tests/program_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Window state block: fields of real windows, windows without a record, and freeing.
-#include "shell/tests/window_fixture.h"
+#include "shell/tests/program_fixture.h"
 
 namespace kadu_test {
 namespace {
