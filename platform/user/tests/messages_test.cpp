@@ -270,5 +270,58 @@ TEST_F(MessagesTest, AcceleratorsReachTheFocusedWindowAChildIncluded) {
   EXPECT_EQ(TranslateAccelerator(edit, acc, &plain), 0);
 }
 
+// Each part of USER keeps its state in its own file; the reset between tests must reach all of
+// them, or one test's windows, messages and settings leak into the next.
+TEST_F(MessagesTest, ResetForTestsStartsEveryPartOfUserAfresh) {
+  static const ACCEL kKeys[] = {{FVIRTKEY | FCONTROL, 'K', 7}};
+  static const ResourceEntry kResources[] = {
+      {ResourceType::kAccelerators, "keys", kKeys, sizeof(kKeys)}};
+  HINSTANCE inst{0x4242};
+  RegisterResources(inst, kResources);
+  ASSERT_NE(LoadAccelerators(inst, "keys"), HACCEL{});
+  HWND h = Create("Plain", "W", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  SetActiveWindow(h);
+  SetFocus(h);
+  SetCapture(h);
+  CreateCaret(h, HBITMAP{}, 2, 12);
+  ShowCaret(h);
+  SetCaretPos(5, 7);
+  SetTimer(h, 3, 10, nullptr);
+  PostMessage(h, WM_USER + 5, 0, 0);
+  PostQuitMessage(4);
+  ShowCursor(FALSE);
+  SetCursorPos(30, 40);
+  SetDoubleClickTime(900);
+  int index = COLOR_WINDOW;
+  COLORREF red = RGB(255, 0, 0);
+  COLORREF window = GetSysColor(COLOR_WINDOW);
+  SetSysColors(1, &index, &red);
+  ASSERT_EQ(GetFocus(), h);
+
+  ResetForTests();
+
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(GetActiveWindow(), HWND{});
+  EXPECT_EQ(GetFocus(), HWND{});
+  EXPECT_EQ(GetCapture(), HWND{});
+  WNDCLASS wc;
+  EXPECT_FALSE(GetClassInfo(HINSTANCE{}, "Plain", &wc));
+  EXPECT_EQ(LoadAccelerators(inst, "keys"), HACCEL{});
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), window);
+  EXPECT_EQ(GetDoubleClickTime(), 500u);
+  EXPECT_EQ(ShowCursor(TRUE), 1);
+  POINT cursor{-1, -1};
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 0);
+  EXPECT_EQ(cursor.y, 0);
+  POINT caret{-1, -1};
+  GetCaretPos(&caret);
+  EXPECT_EQ(caret.x, 0);
+  EXPECT_EQ(caret.y, 0);
+  AdvanceClockForTests(50);
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, HWND{}, 0, 0, PM_REMOVE)) << "no message, timer or quit is left";
+}
+
 }  // namespace
 }  // namespace platform::user::testing
