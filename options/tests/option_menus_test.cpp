@@ -136,4 +136,49 @@ TEST(SystemCommands, AnOptionIsWrittenToTheWindowsOwnFileAtOnce) {
   EXPECT_EQ(desktop.MessageBoxes()[0].caption, "KaDu");
 }
 
+// What a command writes is what the next reading gives back: for a directory window from its
+// own file, for the main window from the defaults file, which every other window then inherits.
+TEST(SystemCommands, EveryOptionWrittenIsReadBackByTheWindowsThatFollow) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "OTHER");
+  Then(desktop, [] {
+    struct Case {
+      UINT command;
+      StateField field;
+      int value;
+    };
+    std::vector<Case> cases = {
+        {kSysListDisplay, viewType, 0},    {kSysLargeIcons, iconKind, 3},
+        {kSysShowDll, showDll, 1},         {kSysShowUnassoc, showUnassoc, 1},
+        {kSysFullNames, showLong, 1},      {kSysDescriptions, showLongExe, 1},
+        {kSysSortByDate, sortBy, 3},       {14 + kSysSizeOffset, fontSize, 14},
+        {kSysItalic, fontItalic, 1},       {kSysUnderline, fontUnderline, 1},
+        {kSysStrikeOut, fontStrikeout, 1}, {kSysBold, fontWeight, 700},
+    };
+    if (faceCount > 1) cases.push_back({kSysFirstFace + 1, fontFaceId, kSysFirstFace + 1});
+    auto readBack = [&](HWND hwnd, const char* what) {
+      for (const Case& c : cases) SetStateField(hwnd, c.field, 0);
+      loadWindowOptions(hwnd);
+      for (const Case& c : cases)
+        EXPECT_EQ(static_cast<short>(GetStateField(hwnd, c.field)), c.value)
+            << what << ", command " << c.command;
+    };
+
+    HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+    for (const Case& c : cases) SendMessage(hwndWork, WM_SYSCOMMAND, c.command, 0);
+    readBack(hwndWork, "the directory's own file");
+
+    for (const Case& c : cases) SendMessage(hwndMain, WM_SYSCOMMAND, c.command, 0);
+    readBack(hwndMain, "the defaults file");
+    HWND hwndOther = openDirectoryWindow("C:\\OTHER", HWND{});
+    ASSERT_NE(hwndOther, HWND{});
+    for (const Case& c : cases)
+      EXPECT_EQ(static_cast<short>(GetStateField(hwndOther, c.field)), c.value)
+          << "inherited, command " << c.command;
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 }  // namespace
