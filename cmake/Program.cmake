@@ -33,3 +33,14 @@ add_test(NAME layering.TheRoomsAndTheBorderHold
          COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh ${CMAKE_SOURCE_DIR})
 add_test(NAME layering.PlantedFaultsAreNamedWithFileLineAndRule
          COMMAND ${CMAKE_SOURCE_DIR}/scripts/tests/check_layers_test.sh)
+
+# The smoke test of the real host window runs KaDu on the SDL backend under Xvfb; it is
+# skipped without xvfb-run, xwd or xdotool.
+if(TARGET kadu)
+  add_executable(kadu_smoke_test ${CMAKE_SOURCE_DIR}/shell/tests/smoke/host_window_smoke_test.cpp
+                                 ${CMAKE_SOURCE_DIR}/platform/examples/tests/xwd_image.cpp)
+  target_link_libraries(kadu_smoke_test PRIVATE kadu_runtime_core kadu_isolated_home GTest::gtest)
+  target_compile_definitions(kadu_smoke_test PRIVATE KADU_PATH="$<TARGET_FILE:kadu>")
+  add_dependencies(kadu_smoke_test kadu)
+  gtest_discover_tests(kadu_smoke_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS smoke TIMEOUT 120)
+endif()

@@ -15,6 +15,52 @@ constexpr int kShortRecord = 10;    // the ten placement numbers only
 constexpr UINT kRecordLength = 22;  // the placement record's size as it is stored in Windows
 // How much of a window's width must stay on the screen for its caption to be grabbed.
 constexpr int kReachableWidth = 64;
+// Windows restored from a record at one time; more than the program ever has open.
+constexpr int kMaxAppliedRecords = 64;
+
+// A record as it was read, and the placement the window had right after it was applied (moved
+// within reach of a smaller screen, perhaps). While the window still has that placement the
+// user has not moved or sized it, and its close writes the record as it was read: a layout
+// made on a larger desktop survives a run on a smaller one.
+struct AppliedRecord {
+  HWND hwnd;
+  WINDOWPLACEMENT stored;
+  WINDOWPLACEMENT applied;
+};
+AppliedRecord appliedRecords[kMaxAppliedRecords];
+int appliedCount = 0;
+
+AppliedRecord* findAppliedRecord(HWND hwnd) {
+  for (int i = 0; i < appliedCount; ++i) {
+    if (appliedRecords[i].hwnd == hwnd) return &appliedRecords[i];
+  }
+  return nullptr;
+}
+
+void forgetAppliedRecord(HWND hwnd) {
+  AppliedRecord* record = findAppliedRecord(hwnd);
+  if (record == nullptr) return;
+  *record = appliedRecords[--appliedCount];
+}
+
+void rememberAppliedRecord(HWND hwnd, const WINDOWPLACEMENT& stored) {
+  forgetAppliedRecord(hwnd);
+  if (appliedCount == kMaxAppliedRecords) forgetAppliedRecord(appliedRecords[0].hwnd);
+  AppliedRecord& record = appliedRecords[appliedCount];
+  if (!GetWindowPlacement(hwnd, &record.applied)) return;
+  record.hwnd = hwnd;
+  record.stored = stored;
+  ++appliedCount;
+}
+
+BOOL samePoint(POINT a, POINT b) {
+  return a.x == b.x && a.y == b.y;
+}
+
+BOOL samePlacement(const WINDOWPLACEMENT& a, const WINDOWPLACEMENT& b) {
+  return a.showCmd == b.showCmd && EqualRect(&a.rcNormalPosition, &b.rcNormalPosition) &&
+         samePoint(a.ptMinPosition, b.ptMinPosition) && samePoint(a.ptMaxPosition, b.ptMaxPosition);
+}
 
 // The record's identity (key) and file; FALSE when the window has no identity or no file.
 BOOL placementKeyAndFile(HWND hwnd, LPSTR lpKey, int cbKey, LPSTR lpFile, int cbFile) {
@@ -96,6 +142,11 @@ int readPlacementNumber(LPCSTR* lplpText) {
 void saveWindowPlacement(HWND hwnd) {
   WINDOWPLACEMENT placement;
   if (!GetWindowPlacement(hwnd, &placement)) return;
+  AppliedRecord* applied = findAppliedRecord(hwnd);
+  if (applied != nullptr && samePlacement(placement, applied->applied)) {
+    placement = applied->stored;
+  }
+  forgetAppliedRecord(hwnd);
   char key[kRecordSize], file[kRecordSize], record[kRecordSize];
   wsprintf(record, "%d %d %d %d %d %d %d %d %d %d %d %d %d", kFullRecord, placement.flags,
            placement.showCmd, placement.ptMinPosition.x, placement.ptMinPosition.y,
@@ -139,6 +190,8 @@ void restoreWindowPlacement(HWND hwnd) {
     SetStateField(hwnd, topRow, static_cast<WORD>(readPlacementNumber(&p)));
     SetStateField(hwnd, firstVisible, static_cast<WORD>(readPlacementNumber(&p)));
   }
+  WINDOWPLACEMENT stored = placement;
   keepPlacementReachable(&placement);
   SetWindowPlacement(hwnd, &placement);
+  rememberAppliedRecord(hwnd, stored);
 }

@@ -9,6 +9,10 @@
 // x and y, normal left, top, right and bottom, topRow, firstVisible. A record that starts with
 // 10 holds only the ten placement numbers and is read as well.
 //
+// A record is applied within reach of the screen (a record made on a larger desktop moves onto
+// this one), but it is rewritten only when the user moved or sized the window since: a window
+// closed where the record put it writes the record as it was read, with its scroll position.
+//
 // saveWindowPlacement runs when a window closes (main window close sequence, drive and directory
 // window close); restoreWindowPlacement right after a window is made and its state block set up
 // (main and drive windows at start, directory windows after their first scan).

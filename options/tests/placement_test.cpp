@@ -185,6 +185,36 @@ TEST(WindowPlacement, AWindowPutFarOffTheScreenIsBroughtBackWithinReach) {
   });
 }
 
+// A layout made on a larger host window must survive a run on a smaller one: the window is
+// shown within reach, but its record changes only once the user moves or sizes it.
+TEST(WindowPlacement, ARecordFromALargerDesktopIsKeptUntilTheUserMovesTheWindow) {
+  TestDesktop desktop(800, 600);
+  WriteHostFile(desktop.WindowsDirectory() / "KaDu.ini",
+                "[WindowInfo]\n"
+                "D=12 0 1 -1 -1 -1 -1 1000 700 1300 900 0 0\n"
+                "E=12 0 1 -1 -1 -1 -1 1000 700 1300 900 0 0\n"
+                "F=12 0 1 -1 -1 -1 -1 1000 700 1300 900 0 0\n");
+  RunOnDesktop(desktop, [] {
+    for (LPCSTR letter : {"D", "E", "F"}) {
+      HWND hwnd = CreateStateWindow(letter, WS_OVERLAPPEDWINDOW, 10, 10, 50, 50);
+      restoreWindowPlacement(hwnd);
+      RECT r = WindowRect(hwnd);
+      EXPECT_LE(r.left, 800 - 32) << letter << ": shown within reach";
+      EXPECT_LE(r.top, 600 - 20) << letter;
+      if (letter[0] == 'E') MoveWindow(hwnd, 10, 20, 300, 200, TRUE);
+      if (letter[0] == 'F') ShowWindow(hwnd, SW_MAXIMIZE);
+      SetStateField(hwnd, topRow, 4);
+      saveWindowPlacement(hwnd);
+      DestroyWindow(hwnd);
+    }
+    EXPECT_EQ(Record("D", defaultsFilePath), "12 0 1 -1 -1 -1 -1 1000 700 1300 900 4 0")
+        << "not moved: the record as it was, with the new scroll position";
+    EXPECT_EQ(Record("E", defaultsFilePath), "12 0 1 -1 -1 -1 -1 10 20 310 220 4 0");
+    std::string maximised = Record("F", defaultsFilePath);
+    EXPECT_EQ(maximised.substr(0, 7), "12 0 3 ") << maximised;
+  });
+}
+
 TEST(WindowPlacement, AReadOnlyDirectoryLosesThePlacementSilently) {
   TestDesktop desktop;
   std::filesystem::path cd = desktop.DriveRoot('C') / "CD";

@@ -56,10 +56,20 @@ class Backend {
   virtual std::string_view Name() const = 0;
 
   // Opens the display with the desktop at the given size; false when there is no display, with
-  // the host's reason in OpenError.
+  // the host's reason in OpenError. A backend with a host window may be given 0 x 0: it then
+  // chooses (most of the host screen), and HostSize tells what it chose.
   virtual bool Open(int width, int height) = 0;
   virtual std::string OpenError() const { return {}; }
   virtual void Close() = 0;
+  // The size of the host window now; false for a backend without one (the desktop keeps the
+  // size it was opened at until a resize event says otherwise).
+  virtual bool HostSize(int& width, int& height) const { return false; }
+  // The host window's title (UTF-8) and icon (nullptr: the host's own), which the platform
+  // takes from the program's first top-level window.
+  virtual void NameHostWindow(std::string_view title, const IconImage* icon) {}
+  // Brings the host window above the host's other windows and gives it the keyboard, when the
+  // program is asked from outside to come forward.
+  virtual void RaiseHostWindow() {}
 
   // Shows the changed part of the desktop.
   virtual void Present(const Surface& screen, const Region& dirty) = 0;

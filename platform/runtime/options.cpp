@@ -99,6 +99,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, const char* envBack
     } else if (!ParseSize(value, options.width, options.height)) {
       error = "--size takes WxH, each from 16 to 8192, not \"" + value + "\"";
       return false;
+    } else {
+      options.sizeGiven = true;
     }
   }
   if (scriptOrSnapshot && options.backend != BackendChoice::kHeadless && !options.help) {
@@ -117,7 +119,8 @@ std::string UsageText(const std::string& programName) {
          "  --script FILE            headless: input steps, one command per line\n"
          "  --snapshot FILE.png      headless: write the desktop as a PNG once idle, then end\n"
          "  --trace FILE             write windows, message boxes and beeps to FILE\n"
-         "  --size WxH               the desktop's size (default 1024x768)\n"
+         "  --size WxH               the desktop's size (sdl: the host window's size at the\n"
+         "                           last end, else most of the screen; headless: 1024x768)\n"
          "  --help                   this text\n";
 }
 

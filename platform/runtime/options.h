@@ -4,7 +4,9 @@
 //   --script FILE            headless: the script of input steps (see headless/script.cpp)
 //   --snapshot FILE.png      headless: write the desktop as a PNG once idle, after the script
 //   --trace FILE             write the trace lines (windows, message boxes, beeps) to FILE
-//   --size WxH               the desktop's size (default 1024x768; 16..8192 each)
+//   --size WxH               the desktop's size (16..8192 each). Without it the host window
+//                            opens at the size it had when the program last ended, else at
+//                            most of the screen; the headless desktop is 1024x768
 //   --help                   the usage text
 //
 // "--name value" and "--name=value" are both accepted. Arguments that are not options, and
@@ -25,6 +27,7 @@ struct Options {
   std::string trace;
   int width = 1024;
   int height = 768;
+  bool sizeGiven = false;  // --size was on the command line
   bool help = false;
   std::vector<std::string> programArguments;  // UTF-8 as the host gave them
 };

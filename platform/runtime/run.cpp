@@ -13,6 +13,7 @@
 #include "platform/dos/host_paths.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/product.h"
+#include "platform/runtime/host_window_size.h"
 
 namespace platform::runtime {
 
@@ -88,12 +89,21 @@ int Main(int argc, char** argv, EntryPoint entry) {
     return kExitUsage;
   }
   LoadDriveTable();
-  if (ClaimWindowsDirectory() == InstanceRole::kSecond && headless == nullptr) {
+  const bool second = ClaimWindowsDirectory() == InstanceRole::kSecond;
+  if (second && headless == nullptr) {
     // One desktop per Windows directory: a second start shows no host window of its own, it
     // only tells the running instance and ends.
     chosen = std::make_unique<backend::HeadlessBackend>();
   }
-  if (!chosen->Open(options.width, options.height)) {
+  // A host window opens as large as the user left it, or lets the backend choose.
+  int width = options.width, height = options.height;
+  const bool hostWindow = headless == nullptr && !second;
+  if (hostWindow && !options.sizeGiven) {
+    std::optional<HostWindowSize> last = LoadHostWindowSize();
+    width = last ? last->width : 0;
+    height = last ? last->height : 0;
+  }
+  if (!chosen->Open(width, height)) {
     if (headless == nullptr) {
       PrintError(programName, "no display available (SDL: " + chosen->OpenError() +
                                   "); run with --backend headless to work without one");
@@ -104,9 +114,10 @@ int Main(int argc, char** argv, EntryPoint entry) {
     ReleaseInstance();
     return kExitNoDisplay;
   }
+  chosen->HostSize(width, height);
   SetActiveBackend(std::move(chosen));
   HookPlatformModules();
-  StartDesktop(options.width, options.height);
+  StartDesktop(width, height);
   int result = CallEntry(entry, CommandLineFor(options.programArguments));
   if (SessionEndRequested()) result = 0;  // ExitWindows ended the session
   if (headless != nullptr && headless->StepsLeft() > 0) {
@@ -115,6 +126,8 @@ int Main(int argc, char** argv, EntryPoint entry) {
     if (result == 0) result = kExitScriptFailed;
   }
   if (headless != nullptr && headless->Failed() && result == 0) result = kExitScriptFailed;
+  if (hostWindow && ActiveBackend().HostSize(width, height))
+    SaveHostWindowSize(HostWindowSize{width, height});
   SetActiveBackend(nullptr);
   StopTrace();
   ReleaseInstance();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/kernel/product.h"
 #include "platform/runtime/instance_protocol.h"
@@ -124,6 +125,9 @@ std::vector<uint8_t> Answer(const InstanceRequest& request) {
   bool topLevel = IsWindow(target) && !(GetWindowLong(target, GWL_STYLE) & WS_CHILD);
   bool posted = topLevel && PostMessage(target, request.message, request.wParam,
                                         static_cast<LPARAM>(request.lParam));
+  // Another start of the program wants this one in front: the desktop's host window comes
+  // forward with it, whatever the program does with the message.
+  if (posted && HasActiveBackend()) ActiveBackend().RaiseHostWindow();
   return {static_cast<uint8_t>(posted ? 1 : 0)};
 }
 

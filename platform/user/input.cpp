@@ -226,7 +226,11 @@ void HostFocus(bool in) {
 
 void HostResize(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  gdi::Screen().Resize(width, height);
+  Surface& screen = gdi::Screen();
+  int oldWidth = screen.Width(), oldHeight = screen.Height();
+  if (oldWidth == width && oldHeight == height) return;
+  screen.Resize(width, height);
+  FollowScreenResize(oldWidth, oldHeight);
   FitMaximizedWindows();
   RefreshOutstandingDCs();
   RepaintEverything();

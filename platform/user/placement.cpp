@@ -38,7 +38,10 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* wp) {
   bool toMaximized = (wp->flags & WPF_RESTORETOMAXIMIZED) != 0;
   PlaceChange c;
   if (w->style & WS_MINIMIZE) {
-    if (w->hasMinPos) c.rect = RECT{w->minPos.x, w->minPos.y, w->minPos.x + 32, w->minPos.y + 32};
+    if (w->hasMinPos) {
+      POINT p = FreeIconPlace(hwnd, w->minPos);
+      c.rect = RECT{p.x, p.y, p.x + 32, p.y + 32};
+    }
   } else if (!(w->style & WS_MAXIMIZE)) {
     c.rect = w->normalRect;
   }

@@ -100,6 +100,56 @@ POINT NextIconSlot(HWND except) {
   return SlotPosition(0, columns);
 }
 
+namespace {
+
+bool IconPlaceFree(HWND hwnd, POINT p) {
+  RECT r = IconRectAt(p);
+  if (r.left < 0 || r.top < 0 || r.right > GetSystemMetrics(SM_CXSCREEN) ||
+      r.bottom > GetSystemMetrics(SM_CYSCREEN))
+    return false;
+  for (HWND h : ChildList(HWND{})) {
+    const Window* o = Find(h);
+    if (o && h != hwnd && IsIconicWindow(*o) && Overlaps(o->rect, r)) return false;
+  }
+  return true;
+}
+
+POINT Anchored(POINT p, int oldWidth, int oldHeight) {
+  if (p.x + kIconSize / 2 > oldWidth / 2) p.x += GetSystemMetrics(SM_CXSCREEN) - oldWidth;
+  if (p.y + kIconSize / 2 > oldHeight / 2) p.y += GetSystemMetrics(SM_CYSCREEN) - oldHeight;
+  return p;
+}
+
+}  // namespace
+
+POINT FreeIconPlace(HWND hwnd, POINT wanted) {
+  return IconPlaceFree(hwnd, wanted) ? wanted : NextIconSlot(hwnd);
+}
+
+void FollowScreenResize(int oldWidth, int oldHeight) {
+  std::vector<std::pair<HWND, POINT>> icons;
+  for (HWND h : ChildList(HWND{})) {
+    Window* w = Find(h);
+    if (!w) continue;
+    if (w->hasMinPos) w->minPos = Anchored(w->minPos, oldWidth, oldHeight);
+    if (IsIconicWindow(*w))
+      icons.push_back({h, Anchored({w->rect.left, w->rect.top}, oldWidth, oldHeight)});
+  }
+  // Out of the way first, so that each icon is judged against the others' new places only.
+  for (auto& [h, p] : icons) {
+    if (Window* w = Find(h)) w->rect = IconRectAt(POINT{-1000, -1000});
+  }
+  for (auto& [h, p] : icons) {
+    Window* w = Find(h);
+    if (!w) continue;
+    POINT place = FreeIconPlace(h, p);
+    if (w->hasMinPos) w->minPos = place;
+    PlaceChange c;
+    c.rect = IconRectAt(place);
+    ChangePlace(h, c);
+  }
+}
+
 void FitMaximizedWindows() {
   std::vector<HWND> tops = ChildList(HWND{});
   for (HWND h : tops) {
@@ -118,7 +168,7 @@ void MinimizeWindow(HWND hwnd) {
   if (IsDescendant(hwnd, Targets().focus)) ChangeFocus(HWND{});
   w = Find(hwnd);
   if (!w) return;
-  POINT pos = w->hasMinPos ? w->minPos : NextIconSlot(hwnd);
+  POINT pos = w->hasMinPos ? FreeIconPlace(hwnd, w->minPos) : NextIconSlot(hwnd);
   PlaceChange c;
   c.style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
   c.rect = IconRectAt(pos);

@@ -32,6 +32,14 @@ void FitMaximizedWindows();
 // Where the next icon goes: the first arrangement slot along the bottom of the screen that no
 // other icon covers.
 POINT NextIconSlot(HWND except);
+// Where hwnd's icon goes: `wanted` when it lies on the screen and no other icon covers it, else
+// the next free slot. An icon never comes back over another one.
+POINT FreeIconPlace(HWND hwnd, POINT wanted);
+// The screen was oldWidth x oldHeight and has its new size now: icons (and the places kept for
+// them) in the lower half keep their distance from the bottom edge, those in the right half
+// from the right edge, so the row along the bottom stays along the bottom; an icon that would
+// cover another or leave the screen goes to a free slot.
+void FollowScreenResize(int oldWidth, int oldHeight);
 
 // Makes hwnd (a top-level window or 0) the active window, as a click (WA_CLICKACTIVE) or a
 // call (WA_ACTIVE) does.

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/backend/backend.h"
 #include "platform/backend/trace.h"
+#include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/ansi.h"
 #include "platform/user/caret.h"
 #include "platform/user/classes.h"
@@ -17,6 +19,15 @@
 namespace platform::user {
 
 namespace {
+
+// The host window carries the name and icon of the program's first top-level window (its main
+// window), as a desktop's task list shows a program by its main window. A window made while
+// another top-level window lives (a drive window, a dialog) leaves them alone.
+void NameHostWindowAfter(const Window& w) {
+  if (ChildList(HWND{}).size() != 1 || !HasActiveBackend()) return;
+  const IconImage* icon = w.cls && w.cls->icon != HICON{} ? gdi::IconImageOf(w.cls->icon) : nullptr;
+  ActiveBackend().NameHostWindow(AnsiToUtf8(w.text), icon);
+}
 
 // Where CW_USEDEFAULT puts an overlapped window: cascading from the top left, three quarters of
 // the screen in size.
@@ -162,6 +173,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD style, i
   if (IsTopLevel(*w)) {
     w->traced = true;
     platform::TraceWindowCreated(hwnd, cls->name, w->text);
+    NameHostWindowAfter(*w);
   } else if (!(exStyle & WS_EX_NOPARENTNOTIFY)) {
     SendMessage(parent, WM_PARENTNOTIFY, WM_CREATE, MAKELPARAM(static_cast<WORD>(hwnd), w->id));
   }

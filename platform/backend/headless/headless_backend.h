@@ -45,6 +45,11 @@ class HeadlessBackend final : public Backend {
   bool NextEvent(InputEvent& out, int timeoutMs) override;
   void SetCursor(const IconImage* cursor) override;
   void Beep(UINT type) override { beeps_.push_back(type); }
+  void NameHostWindow(std::string_view title, const IconImage* icon) override {
+    hostTitle_ = title;
+    hostIcon_ = icon ? *icon : IconImage{};
+  }
+  void RaiseHostWindow() override { ++raises_; }
   std::optional<int> AnswerMessageBox(const MessageBoxRequest& request) override;
 
   void AddStep(ScriptStep step) { steps_.push_back(std::move(step)); }
@@ -63,6 +68,11 @@ class HeadlessBackend final : public Backend {
   bool Failed() const { return !failure_.empty(); }
   const std::string& Failure() const { return failure_; }
   size_t StepsLeft() const { return steps_.size(); }
+  // What a host window would show as its title and icon (empty when never named), and how
+  // often it was asked to come forward.
+  const std::string& HostTitle() const { return hostTitle_; }
+  const IconImage& HostIcon() const { return hostIcon_; }
+  int Raises() const { return raises_; }
 
  private:
   void RunStep(ScriptStep& step);
@@ -89,6 +99,9 @@ class HeadlessBackend final : public Backend {
   int boxesAfterFailure_ = 0;
   std::string failure_;
   FailureHook failureHook_;
+  std::string hostTitle_;
+  IconImage hostIcon_;
+  int raises_ = 0;
 };
 
 }  // namespace platform::backend

@@ -27,6 +27,49 @@ int ButtonFromSdl(Uint8 button) {
   }
 }
 
+// Without a size of its own the host window takes this share of the screen's usable area.
+constexpr int kShareOfScreenPercent = 90;
+constexpr int kFallbackWidth = 1024, kFallbackHeight = 768;
+
+// The picture of an icon or cursor as an SDL surface with alpha: pixels under the mask are
+// transparent, except where invertAsBlack asks for black (cursors that invert the screen).
+SDL_Surface* SurfaceOf(const IconImage& image, bool invertAsBlack) {
+  const int w = image.color.width, h = image.color.height;
+  if (w <= 0 || h <= 0 || image.color.pixels.size() != static_cast<size_t>(w) * h ||
+      image.mask.size() != static_cast<size_t>(w) * h)
+    return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) {
+      size_t i = static_cast<size_t>(y) * w + x;
+      uint32_t color = image.color.pixels[i] & 0xFFFFFF;
+      if (image.mask[i] == 0) {
+        row[x] = 0xFF000000u | color;
+      } else {
+        // A host cursor cannot invert the screen; the inverting pixels (the I-beam's) are
+        // shown black so they stay visible on the light windows they are mostly used over.
+        row[x] = (invertAsBlack && color != 0) ? 0xFF000000u : 0;
+      }
+    }
+  }
+  return surface;
+}
+
+// Most of the screen the window opens on, for a first start with no size of its own.
+void ChooseSize(int& width, int& height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    width = kFallbackWidth;
+    height = kFallbackHeight;
+    return;
+  }
+  width = usable.w * kShareOfScreenPercent / 100;
+  height = usable.h * kShareOfScreenPercent / 100;
+}
+
 }  // namespace
 
 bool SdlBackend::Open(int width, int height) {
@@ -46,6 +89,7 @@ bool SdlBackend::Open(int width, int height) {
     Close();
     return false;
   }
+  if (width <= 0 || height <= 0) ChooseSize(width, height);
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
@@ -226,27 +270,8 @@ SDL_Cursor* SdlBackend::CursorFor(const IconImage& image) {
   for (CachedCursor& c : cursors_) {
     if (SameImage(c.image, image)) return c.cursor;
   }
-  const int w = image.color.width, h = image.color.height;
-  if (w <= 0 || h <= 0 || image.color.pixels.size() != static_cast<size_t>(w) * h ||
-      image.mask.size() != static_cast<size_t>(w) * h)
-    return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SurfaceOf(image, true);
   if (surface == nullptr) return nullptr;
-  for (int y = 0; y < h; ++y) {
-    auto* row =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < w; ++x) {
-      size_t i = static_cast<size_t>(y) * w + x;
-      uint32_t color = image.color.pixels[i] & 0xFFFFFF;
-      if (image.mask[i] == 0) {
-        row[x] = 0xFF000000u | color;
-      } else {
-        // A host cursor cannot invert the screen; the inverting pixels (the I-beam's) are
-        // shown black so they stay visible on the light windows they are mostly used over.
-        row[x] = color == 0 ? 0 : 0xFF000000u;
-      }
-    }
-  }
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotspotX, image.hotspotY);
   SDL_FreeSurface(surface);
   if (cursor == nullptr) return nullptr;
@@ -268,6 +293,29 @@ void SdlBackend::SetCursor(const IconImage* cursor) {
   if (window_ == nullptr) return;
   SDL_Cursor* host = cursor != nullptr ? CursorFor(*cursor) : nullptr;
   SDL_SetCursor(host != nullptr ? host : SDL_GetDefaultCursor());
+}
+
+bool SdlBackend::HostSize(int& width, int& height) const {
+  if (window_ == nullptr) return false;
+  SDL_GetWindowSize(window_, &width, &height);
+  return width > 0 && height > 0;
+}
+
+void SdlBackend::NameHostWindow(std::string_view title, const IconImage* icon) {
+  title_ = title;
+  if (window_ == nullptr) return;
+  SDL_SetWindowTitle(window_, title_.c_str());
+  if (icon == nullptr) return;
+  if (SDL_Surface* surface = SurfaceOf(*icon, false)) {
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
+}
+
+void SdlBackend::RaiseHostWindow() {
+  if (window_ == nullptr) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
 }
 
 void SdlBackend::Beep(UINT type) {

@@ -28,6 +28,9 @@ class SdlBackend final : public Backend {
   bool NextEvent(InputEvent& out, int timeoutMs) override;
   void SetCursor(const IconImage* cursor) override;
   void Beep(UINT type) override;
+  bool HostSize(int& width, int& height) const override;
+  void NameHostWindow(std::string_view title, const IconImage* icon) override;
+  void RaiseHostWindow() override;
 
   std::string OpenError() const override { return error_; }  // in SDL's words
   const std::vector<UINT>& Beeps() const { return beeps_; }
