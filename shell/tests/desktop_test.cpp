@@ -9,11 +9,11 @@
 #include "dirwin/dirwin.h"
 #include "drives/drives.h"
 #include "shell/shell.h"
-#include "shell/tests/program_run.h"
+#include "shell/tests/program_fixture.h"
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int);
 
-namespace kadu_run {
+namespace kadu_test {
 namespace {
 
 RECT RectOf(HWND hwnd) {
@@ -164,4 +164,4 @@ TEST(SecondStart, MakesTheMainWindowTheActiveWindow) {
 }
 
 }  // namespace
-}  // namespace kadu_run
+}  // namespace kadu_test
