@@ -2,7 +2,7 @@
 // the instance and the main window, display and system metrics, the shared icons and their
 // pictures, pens, fonts, cursors, the context menus, the accelerator table, the registered
 // font-change message and the paths of the program's own settings files. Each is set once at
-// start (winmain.cpp) and stays valid until the message loop has ended.
+// start (shell/program_start.cpp) and stays valid until the message loop has ended.
 #pragma once
 
 #include "platform/win16.h"

@@ -20,8 +20,18 @@
 // runs the relayout (layout values, scroll range); WM_PAINT draws the list (layout.h) and then
 // the status text (statusbar.h). "Update Window" (command 2352, F5, KADU_FONTCHANGED) rescans,
 // relays out and repaints; dropped files are copied into its directory (fileops/) and the window
-// rescanned. The files: dirproc.cpp (DIRPROC and its handlers), open_window.cpp
-// (openDirectoryWindow, rescanWindow, the caption).
+// rescanned. When a scan gave up the window's old list, the window marks the drive's free space
+// stale: the scan itself tells no window.
+//
+//   dirproc.cpp          DIRPROC and its handlers
+//   open_window.cpp      openDirectoryWindow, rescanWindow, discardDirectoryWindow, the caption
+//   system_commands.cpp  WM_SYSCOMMAND of the main and directory windows: FlashBack places
+//                        opened here, every other item handed to onSystemCommand (options/)
+//   startup_list.h/.cpp  the start-up list: its path, recording, deleting, reopening
+//   layout.h/.cpp        computeLayout and its Layout record; usableHeight
+//   paint.cpp            paintFileList and the redraw of one entry
+//   statusbar.h/.cpp     STSBARPROC, statusText and its repainting
+//   status_text.cpp      the counts text and the drive's free space
 #pragma once
 
 #include "platform/win16.h"

@@ -11,9 +11,9 @@
 // when repaintStatusText (or any other invalidation) asks it to, so after another window changed
 // the text a bar keeps showing what it painted last.
 //
-// The drive's free space is
-// read once per drive and kept until markFreeSpaceStale (after every directory scan and after
-// Delete Marked) forces the next update to read it again.
+// The drive's free space is read once per drive and kept until markFreeSpaceStale (after every
+// scan that gave up a window's list, and after Delete Marked) forces the next update to read it
+// again.
 #pragma once
 
 #include "platform/win16.h"

@@ -11,6 +11,9 @@
 // class by class). Its Window state block holds `driveLetter` and `hwndLinked` (the directory
 // window it opened, or 0; the directory window clears it when it closes). Its placement is
 // kept in the defaults file under the drive letter.
+//
+//   diskwin.cpp  DISKPROC, driveClassFor and createDriveWindows. The volume labels and the
+//                captions made from them are shared with directory windows (core/volume_label.h).
 #pragma once
 
 #include "core/window_classes.h"

@@ -1,6 +1,6 @@
 // The File entry: one file or folder of a directory window's list, and the list itself, an
 // array of entries in one moveable global block. The block's handle is hFileList and the
-// number of entries fileCount, both in the window's state block (shell/state_block.h); only
+// number of entries fileCount, both in the window's state block (core/state_block.h); only
 // directory windows have lists.
 //
 // Entry i lies at i times sizeof(FileEntry) from the start of the block, with no header and no

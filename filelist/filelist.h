@@ -5,17 +5,18 @@
 // qrxkaduw): each window's list is the block hFileList of fileCount File entries in its state
 // block, found through the window handle alone.
 //
-//   file_entry.h/.cpp  the File entry record, the list block, releaseFileList and the rule of
-//                      which pictures an entry owns
-//   scan.cpp           scanDirectory (a window's whole list from its directory) and
-//                      expandFolder (a folder's contents appended in Full Display)
-//   scan_filters.cpp   what the scan keeps and how it classifies: the filters, the kinds, the
-//                      shared pictures and the WIN.INI associations read once per scan
-//                      (scan_parts.h, inside the folder only)
-//   sort.cpp           the file list's orders (name, tree, extension, date, size)
-//   shell_sort.h/.cpp  shellSort, the in-place sort of every record array of the program
-//   entry_texts.cpp    the size, date and attribute texts of an entry
-//   icons.h/.cpp       icons as pictures and the program-wide icon cache
+//   file_entry.h/.cpp      the File entry record, the list block, releaseFileList and the
+//                          rule of which pictures an entry owns
+//   scan.cpp               scanDirectory (a window's whole list from its directory) and
+//                          expandFolder (a folder's contents appended in Full Display)
+//   scan_filters.cpp       what the scan keeps and how it classifies: the filters, the kinds,
+//                          the shared pictures and the WIN.INI associations read once per scan
+//                          (scan_parts.h, inside the folder only)
+//   full_display_marks.cpp which folders a window shows expanded, in its settings file
+//   sort.cpp               the file list's orders (name, tree, extension, date, size), sorted
+//                          with the program's shellSort (core/shell_sort.h)
+//   entry_texts.cpp        the size, date and attribute texts of an entry
+//   icons.h/.cpp           icons as pictures and the program-wide icon cache
 //
 // Operations offered to the others: scanDirectory when a directory window is made and on
 // every Update Window; releaseWindowFileList when a directory window closes; the comparators

@@ -1,6 +1,10 @@
 // File operations: copying one file (copyFile, the single place where file contents are
 // copied) and copying a dropped or typed item (copyItem), which decides what a path means and
-// ends in copyFile.
+// ends in copyFile; and starting the undelete program.
+//
+//   copy_file.cpp  copyFile, its prompts, pumpCopyMessages, describeFileForPrompt
+//   copy_item.cpp  copyItem
+//   undelete.cpp   readUndeleteProgram, startUndeleteProgram
 //
 // No window lives here yet. The callers are the receivers of dropped files (DIRPROC in
 // dirwin/, DISKPROC in drives/) and, later, the Copy dialog. Each caller copies one path after

@@ -1,22 +1,27 @@
-// Options, menus and commands: the settings files, the fonts, and what the system menus of the
-// main window and of directory windows offer.
+// Options, menus and commands: the settings of windows, the fonts, placements, and what the
+// system menus of the main window and of directory windows offer. It sits above the models
+// (flashback/ for the FlashBack menu) and below the windows, which call in; it calls no window
+// room, and tells a window to refresh by a message (Update Window).
 //
-// No window lives here: the main window (shell/) and the directory windows (dirwin/) call in.
-//
-//   settings.h  the settings files. windowSettingsPath (a window's own file: its directory's
-//               kadu.ini, or the defaults file KaDu.ini), loadWindowOptions (a window's options
-//               into its state block, read through the defaults file and its own file),
-//               buildSettingsPaths and readStartupSettings (at start: the paths of KaDu.ini and
-//               KaDuSTRT.ini, defaultFaceName, wysiwygFonts, wysiwygFlashBack),
-//               reopenStartupWindows (the directory windows of the start-up list), the settings
-//               number and yes/no rules, and the Full Display marks of folders.
-//   fonts.h     the program-wide font face list hFaces / faceCount (buildFaceList at start with
-//               ENUMFONTFAM, the WYSIWYG face bitmaps, releaseFaceList at the end), the face ids
-//               (100 plus the index; findFaceId, resolveFaceId, faceNameOf), and
-//               createWindowFont, which makes a window's font from its state block and posts
-//               KADU_FONTCHANGED after a change.
+//   settings.h/.cpp      the table of option keys (kOptionKeys: key, sections, built-in
+//                        default, field), read by loadWindowOptions (a window's options into
+//                        its state block, through the defaults file and its own file) and
+//                        readStartupSettings (defaultFaceName, wysiwygFonts, wysiwygFlashBack),
+//                        and written by the system commands
+//   fonts.h/.cpp         the program-wide font face list hFaces / faceCount (buildFaceList at
+//                        start with ENUMFONTFAM, the WYSIWYG face bitmaps, releaseFaceList at
+//                        the end), the face ids (kFirstFaceId plus the index; findFaceId,
+//                        resolveFaceId, faceNameOf), createWindowFont (posts KADU_FONTCHANGED
+//                        after a change) and deleteWindowFont
+//   option_menus.h/.cpp  buildSystemMenu, the Options and FlashBack popups built, checked,
+//                        filled and emptied, and destroyed (destroyOptionMenus); the weight
+//                        items (kWeightItems)
+//   syscommands.cpp      onSystemCommand: the options and program-wide commands of the system
+//                        menus
+//   placement.h/.cpp     window placement memory (saveWindowPlacement, restoreWindowPlacement)
 #pragma once
 
 #include "options/fonts.h"
 #include "options/option_menus.h"
+#include "options/placement.h"
 #include "options/settings.h"

@@ -70,6 +70,3 @@ void readStartupSettings();
 // always names an entry of the list (a face that is not installed gets the installed face that
 // the system chooses for that name).
 void loadWindowOptions(HWND hwnd);
-
-// Opens a directory window for every key of section WindowInfo of the start-up list, in order.
-void reopenStartupWindows();

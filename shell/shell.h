@@ -1,5 +1,5 @@
-// The application shell: the entry point, the one message loop, the program-wide values, the
-// Window state block, window placement memory and the main window.
+// The application shell, the top of the program: the entry point, the start-up and its release,
+// the one message loop, and the main window.
 //
 //   window         procedure  class      made by                  found again by
 //   main window    MAINPROC   qrxkadu    WinMain, once            hwndMain, or its class
@@ -11,12 +11,17 @@
 // window of the program, writes the start-up list, the FlashBack history and the placements,
 // and ends the run. Drive windows live in drives/, directory windows in dirwin/.
 //
-// WinMain (winmain.cpp) registers the six window classes:
-//   qrxkadu (MAINPROC), qrxkaduremovable, qrxkaduhard, qrxkaduremote (DISKPROC, drives/),
-//   qrxkaduw (DIRPROC, dirwin/), StsbarClass (the status bar of directory windows, dirwin/).
+//   winmain.cpp           WinMain: one instance, the start-up, the main and drive windows,
+//                         the message loop, the release
+//   program_start.h/.cpp  the start-up split for reuse by the tests: startProgramResources
+//                         (resources, metrics, the six window classes, shared pictures),
+//                         startProgramLists (settings, icon cache, face list, FlashBack),
+//                         releaseProgramObjects
+//   mainwin.cpp           MAINPROC: the system menu, the shredder, the close sequence
 //
-// What the folder offers the others: program.h (the program-wide values), state_block.h (every
-// window's settings by handle), placement.h (saving and restoring placements), and below.
+// The six classes: qrxkadu (MAINPROC), qrxkaduremovable, qrxkaduhard, qrxkaduremote (DISKPROC,
+// drives/), qrxkaduw (DIRPROC, dirwin/), StsbarClass (the status bar of directory windows,
+// dirwin/); their names are in core/window_classes.h.
 #pragma once
 
 #include "platform/win16.h"
