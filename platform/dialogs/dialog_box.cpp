@@ -228,6 +228,47 @@ void SetDefaultId(HWND hDlg, DialogRecord& record, int id) {
   }
 }
 
+// The dialog's face: the window colour.
+LRESULT EraseBackground(HWND hDlg, HDC hdc) {
+  RECT client;
+  GetClientRect(hDlg, &client);
+  FillSolid(hdc, client, GetSysColor(COLOR_WINDOW));
+  return 1;
+}
+
+// Going inactive, the dialog remembers which control had the focus; coming back it gives the
+// focus back to it (or to the first control that can take it).
+void Activated(HWND hDlg, DialogRecord& record, bool active) {
+  HWND focus = GetFocus();
+  bool inside = focus != HWND{} && IsChild(hDlg, focus);
+  if (!active) {
+    if (inside) record.lastFocus = focus;
+  } else if (!inside) {
+    RestoreFocus(hDlg, record);
+  }
+}
+
+// Closing a dialog is pressing its Cancel button, unless the button is there and disabled.
+void CloseAsCancel(HWND hDlg) {
+  HWND cancel = GetDlgItem(hDlg, IDCANCEL);
+  if (cancel != HWND{} && !IsWindowEnabled(cancel)) return;
+  PostMessage(hDlg, WM_COMMAND, IDCANCEL, MAKELPARAM(static_cast<WORD>(cancel), BN_CLICKED));
+}
+
+// WM_NEXTDLGCTL: lParam's low word set, wParam is the control; else wParam 0 is the next
+// control in tab order after the focus, not 0 the previous one.
+void FocusNextControl(HWND hDlg, WPARAM wParam, LPARAM lParam) {
+  HWND target;
+  if (LOWORD(static_cast<DWORD>(lParam)) != 0) {
+    target = static_cast<HWND>(wParam);
+  } else {
+    HWND focus = GetFocus();
+    if (focus == HWND{} || !IsChild(hDlg, focus)) focus = HWND{};
+    target = GetNextDlgTabItem(hDlg, focus, wParam != 0);
+  }
+  FocusDialogControl(target);
+}
+
 // Messages whose answer is the procedure's own return value, not a message result.
 bool AnswersWithProcResult(UINT msg) {
   return msg == WM_INITDIALOG || msg == WM_CTLCOLOR || msg == WM_COMPAREITEM ||
@@ -308,43 +349,14 @@ LRESULT DefDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto record = State().Find<DialogRecord>(hDlg);
   if (!record) return DefWindowProc(hDlg, msg, wParam, lParam);
   switch (msg) {
-    case WM_ERASEBKGND: {
-      RECT client;
-      GetClientRect(hDlg, &client);
-      FillSolid(static_cast<HDC>(wParam), client, GetSysColor(COLOR_WINDOW));
-      return 1;
-    }
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus != HWND{} && IsChild(hDlg, focus)) record->lastFocus = focus;
-      } else if (HWND focus = GetFocus(); focus == HWND{} || !IsChild(hDlg, focus)) {
-        RestoreFocus(hDlg, *record);
-      }
-      return 0;
+    case WM_ERASEBKGND: return EraseBackground(hDlg, static_cast<HDC>(wParam));
+    case WM_ACTIVATE: Activated(hDlg, *record, LOWORD(wParam) != WA_INACTIVE); return 0;
     case WM_SETFOCUS: RestoreFocus(hDlg, *record); return 0;
-    case WM_CLOSE: {
-      HWND cancel = GetDlgItem(hDlg, IDCANCEL);
-      if (cancel == HWND{} || IsWindowEnabled(cancel)) {
-        PostMessage(hDlg, WM_COMMAND, IDCANCEL, MAKELPARAM(static_cast<WORD>(cancel), BN_CLICKED));
-      }
-      return 0;
-    }
+    case WM_CLOSE: CloseAsCancel(hDlg); return 0;
     case DM_GETDEFID:
       return record->defId != 0 ? MAKELONG(static_cast<WORD>(record->defId), DC_HASDEFID) : 0;
     case DM_SETDEFID: SetDefaultId(hDlg, *record, wParam); return TRUE;
-    case WM_NEXTDLGCTL: {
-      HWND target;
-      if (LOWORD(static_cast<DWORD>(lParam)) != 0) {
-        target = static_cast<HWND>(wParam);
-      } else {
-        HWND focus = GetFocus();
-        if (focus == HWND{} || !IsChild(hDlg, focus)) focus = HWND{};
-        target = GetNextDlgTabItem(hDlg, focus, wParam != 0);
-      }
-      FocusDialogControl(target);
-      return 0;
-    }
+    case WM_NEXTDLGCTL: FocusNextControl(hDlg, wParam, lParam); return 0;
     case WM_SETFONT: record->font = static_cast<HFONT>(wParam); return 0;
     case WM_GETFONT: return static_cast<LRESULT>(record->font);
     case WM_SHOWWINDOW:
