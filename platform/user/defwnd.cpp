@@ -200,6 +200,57 @@ HBRUSH SysColorBrush(int index) {
   return b;
 }
 
+// WM_NCCREATE: the window takes its text from the creation's window name.
+LRESULT NcCreate(Window& w, const CREATESTRUCT* cs) {
+  if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w.text = cs->lpszName;
+  return TRUE;
+}
+
+// A window that paints nothing still validates what it was asked to paint.
+void PaintNothing(HWND hwnd) {
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  EndPaint(hwnd, &ps);
+}
+
+// A minimised window shows its class icon.
+void PaintClassIcon(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  Window* w = Find(hwnd);
+  if (hdc != HDC{} && w && w->cls && w->cls->icon != HICON{}) DrawIcon(hdc, 0, 0, w->cls->icon);
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT EraseWithClassBackground(const Window& w, HDC hdc) {
+  RECT r = ClientLocalRect(w);
+  return (w.cls && FillWithBackground(hdc, r, w.cls->background)) ? 1 : 0;
+}
+
+// The system's keys: Alt+F4 closes the top-level window, F10 opens its menu bar.
+void SystemKeyDown(HWND hwnd, WPARAM key, LPARAM lParam) {
+  bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
+  if (key == VK_F4 && alt) {
+    SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+  } else if (key == VK_F10) {
+    SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+  }
+}
+
+// Alt+Space opens the system menu.
+void SystemChar(HWND hwnd, WPARAM ch, LPARAM lParam) {
+  if (ch == ' ' && (static_cast<DWORD>(lParam) & (1u << 29)))
+    SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+}
+
+// A child asks its parent first: the parent's answer, when it gives one, stands.
+LRESULT MouseActivate(const Window& w, WPARAM wParam, LPARAM lParam) {
+  if (IsChildStyle(w) && Find(w.parent)) {
+    if (LRESULT r = SendMessage(w.parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;
+  }
+  return MA_ACTIVATE;
+}
+
 LRESULT ControlColor(WPARAM wParam, LPARAM lParam) {
   HDC hdc = static_cast<HDC>(wParam);
   constexpr WORD kScrollBarKind = 5;
@@ -235,11 +286,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
   if (!w) return 0;
   switch (msg) {
-    case WM_NCCREATE: {
-      auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
-      return TRUE;
-    }
+    case WM_NCCREATE: return NcCreate(*w, reinterpret_cast<const CREATESTRUCT*>(lParam));
     case WM_NCHITTEST: return HitTestWindow(*w, UnpackPoint(lParam));
     case WM_NCPAINT: RedrawFrame(hwnd); return 0;
     case WM_NCACTIVATE:
@@ -253,25 +300,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: SetText(hwnd, reinterpret_cast<LPCSTR>(lParam)); return TRUE;
     case WM_GETTEXT: return GetText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PAINTICON: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      w = Find(hwnd);
-      if (hdc != HDC{} && w && w->cls && w->cls->icon != HICON{}) DrawIcon(hdc, 0, 0, w->cls->icon);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND: {
-      RECT r = ClientLocalRect(*w);
-      return (w->cls && FillWithBackground(static_cast<HDC>(wParam), r, w->cls->background)) ? 1
-                                                                                             : 0;
-    }
+    case WM_PAINT: PaintNothing(hwnd); return 0;
+    case WM_PAINTICON: PaintClassIcon(hwnd); return 0;
+    case WM_ERASEBKGND: return EraseWithClassBackground(*w, static_cast<HDC>(wParam));
     case WM_ICONERASEBKGND:
       FillWithSysColor(static_cast<HDC>(wParam), ClientLocalRect(*w), COLOR_BACKGROUND);
       return 1;
@@ -281,23 +312,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
     case WM_NCLBUTTONDOWN: LeftDownOnFrame(hwnd, wParam, lParam); return 0;
     case WM_NCLBUTTONDBLCLK: LeftDoubleOnFrame(hwnd, wParam, lParam); return 0;
-    case WM_SYSKEYDOWN:
-      if (wParam == VK_F4 && (static_cast<DWORD>(lParam) & (1u << 29))) {
-        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
-      } else if (wParam == VK_F10) {
-        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
-      }
-      return 0;
-    case WM_SYSCHAR:
-      if (wParam == ' ' && (static_cast<DWORD>(lParam) & (1u << 29)))
-        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
-      return 0;
+    case WM_SYSKEYDOWN: SystemKeyDown(hwnd, wParam, lParam); return 0;
+    case WM_SYSCHAR: SystemChar(hwnd, wParam, lParam); return 0;
     case WM_SETCURSOR: return SetCursorFor(hwnd, wParam, lParam);
-    case WM_MOUSEACTIVATE:
-      if (IsChildStyle(*w) && Find(w->parent)) {
-        if (LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam)) return r;
-      }
-      return MA_ACTIVATE;
+    case WM_MOUSEACTIVATE: return MouseActivate(*w, wParam, lParam);
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
