@@ -73,32 +73,20 @@ struct ListOptions {
   int topRow = 0;
 };
 
-// A real directory window (DIRPROC) with no frame, so that its client area is exactly width x
-// height, at the top left of the desktop, on the directory its caption names; the directory is
-// made on its drive when it does not exist yet. A caption that names no reachable directory (a
-// drive that is gone) is given to a window of the C: root after it was made, as when a drive
-// goes away under an open window. The window's options come from the record, its font is Arial
-// of 13 pixels, and it has no list until SetList gives it one.
+// A real directory window (MakeDirectoryWindow) with no frame, so that its client area is
+// exactly width x height, at the top left of the desktop, on the directory its caption names,
+// made on its drive when it does not exist yet; its options come from the record, and it has
+// no list until SetList gives it one.
 inline HWND CreateListWindow(LPCSTR caption, int width, int height, const ListOptions& options,
                              DWORD style = WS_POPUP) {
   std::string directory = caption;
   directory = directory.substr(0, directory.find(' '));
   if (!directory.empty()) _mkdir(directory.c_str());
-  HWND hwnd = CreateWindow(kDirectoryClass, caption, style, 0, 0, width, height, HWND{}, HMENU{},
-                           hInstance, nullptr);
-  if (hwnd == HWND{}) {
-    hwnd = CreateWindow(kDirectoryClass, "C: ", style, 0, 0, width, height, HWND{}, HMENU{},
-                        hInstance, nullptr);
-    SetWindowText(hwnd, caption);
-  }
+  HWND hwnd = kadu_test::MakeDirectoryWindow(caption, style, 0, 0, width, height);
   SetStateField(hwnd, viewType, static_cast<WORD>(options.view));
   SetStateField(hwnd, iconKind, static_cast<WORD>(options.kind));
   SetStateField(hwnd, showLong, options.fullNames ? 1 : 0);
   SetStateField(hwnd, topRow, static_cast<WORD>(options.topRow));
-  HFONT hOwnFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
-  if (hOwnFont != HFONT{}) DeleteObject(hOwnFont);
-  HFONT hWindowFont = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-  SetStateField(hwnd, hFont, static_cast<WORD>(hWindowFont));
   return hwnd;
 }
 

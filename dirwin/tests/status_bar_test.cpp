@@ -57,13 +57,16 @@ TEST(StatusText, CountsFilesFoldersBytesAndMarkedEntries) {
          {File("big1", threeGigabytes), File("big2", threeGigabytes)},
          "2 File(s), 6,442,450,944 Bytes Used"},
     };
-    const std::string suffix = FreeSuffix('C');
-    ASSERT_FALSE(suffix.empty());
+    // The free space is read at the first update and kept for the drive; the system is asked
+    // right after it, so that other programs writing to the same disk meanwhile do not count.
+    std::string suffix;
     for (const auto& c : cases) {
       SCOPED_TRACE(c.text);
       HWND hwnd = CreateListWindow(c.caption, 300, 200, ListOptions{});
       SetList(hwnd, c.list);
       updateStatusText(hwnd);
+      if (suffix.empty()) suffix = FreeSuffix('C');
+      ASSERT_FALSE(suffix.empty());
       EXPECT_EQ(std::string(statusText), c.text + suffix);
       DestroyWindow(hwnd);
     }

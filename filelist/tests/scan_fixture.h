@@ -33,38 +33,17 @@ struct WindowOptions {
   int showLong = 0;
 };
 
-// A real directory window (DIRPROC) on the directory its caption names, with the options in its
-// state block and an Arial font of 10 points; it has no list until a scan makes one. A caption
-// that names no directory (a file, a missing directory, a drive that is gone, nothing) is given
-// to a window of the C: root after it was made, as when a directory goes away under an open
-// window. discardDirectoryWindow releases it with its list and font.
+// A real directory window (MakeDirectoryWindow) with the options in its state block; it has no
+// list until a scan makes one.
 inline HWND CreateListWindow(const std::string& caption, const WindowOptions& options = {}) {
-  const std::string directory = caption.substr(0, caption.find(' '));
-  find_t found{};
-  const UINT error = _dos_findfirst((directory + "\\*.*").c_str(),
-                                    _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_SUBDIR, &found);
-  _dos_findclose(&found);
-  const bool reachable =
-      !directory.empty() && error != DOSERR_PATH_NOT_FOUND && error != DOSERR_INVALID_DRIVE;
-  HWND hwnd{};
-  if (reachable) {
-    hwnd = CreateWindow(kDirectoryClass, caption.c_str(), WS_OVERLAPPEDWINDOW, 20, 20, 400, 300,
-                        HWND{}, HMENU{}, hInstance, nullptr);
-  } else {
-    hwnd = CreateWindow(kDirectoryClass, "C: ", WS_OVERLAPPEDWINDOW, 20, 20, 400, 300, HWND{},
-                        HMENU{}, hInstance, nullptr);
-    SetWindowText(hwnd, caption.c_str());
-  }
+  HWND hwnd =
+      kadu_test::MakeDirectoryWindow(caption.c_str(), WS_OVERLAPPEDWINDOW, 20, 20, 400, 300);
   SetStateField(hwnd, viewType, static_cast<WORD>(options.view));
   SetStateField(hwnd, iconKind, static_cast<WORD>(options.icons));
   SetStateField(hwnd, showDll, static_cast<WORD>(options.showDll));
   SetStateField(hwnd, showUnassoc, static_cast<WORD>(options.showUnassoc));
   SetStateField(hwnd, sortBy, static_cast<WORD>(options.sortBy));
   SetStateField(hwnd, showLong, static_cast<WORD>(options.showLong));
-  HFONT hOwnFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
-  if (hOwnFont != HFONT{}) DeleteObject(hOwnFont);
-  HFONT font = CreateFont(-13, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-  SetStateField(hwnd, hFont, static_cast<WORD>(font));
   return hwnd;
 }
 

@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "core/settings_files.h"
 #include "core/state_block.h"
+#include "core/window_classes.h"
 #include "dirwin/startup_list.h"
 #include "dirwin/statusbar.h"
 #include "options/fonts.h"
@@ -71,6 +72,30 @@ inline HWND CreateStateWindow(LPCSTR caption, DWORD style = WS_OVERLAPPEDWINDOW,
                               int y = 50, int width = 300, int height = 200) {
   return CreateWindow(kStateWindowClass, caption, style, x, y, width, height, HWND{}, HMENU{},
                       hInstance, nullptr);
+}
+
+// A real directory window (DIRPROC) on the directory its caption names, with an Arial font of 13
+// pixels in place of its own, so that a test measures texts in a known font. A caption that
+// names no reachable directory (a file, a missing directory, a drive that is gone, nothing) is
+// given to a window of the C: root after it was made, as when a directory goes away under an
+// open window. discardDirectoryWindow releases it with everything it owns.
+inline HWND MakeDirectoryWindow(LPCSTR caption, DWORD style, int x, int y, int width, int height) {
+  std::string directory = caption;
+  directory = directory.substr(0, directory.find(' '));
+  find_t found{};
+  const UINT error = _dos_findfirst((directory + "\\*.*").c_str(),
+                                    _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_SUBDIR, &found);
+  _dos_findclose(&found);
+  const bool reachable =
+      !directory.empty() && error != DOSERR_PATH_NOT_FOUND && error != DOSERR_INVALID_DRIVE;
+  HWND hwnd = CreateWindow(kDirectoryClass, reachable ? caption : "C: ", style, x, y, width, height,
+                           HWND{}, HMENU{}, hInstance, nullptr);
+  if (!reachable) SetWindowText(hwnd, caption);
+  HFONT hOwnFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
+  if (hOwnFont != HFONT{}) DeleteObject(hOwnFont);
+  HFONT hTestFont = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SetStateField(hwnd, hFont, static_cast<WORD>(hTestFont));
+  return hwnd;
 }
 
 // Runs the body inside the program's run, after the answers queued on the desktop before it.
