@@ -1,7 +1,8 @@
-# The program: every source of the program folders goes into one library, kadu_program, so
-# the folders may call each other as one 16-bit program's modules do; the executable kadu is
-# that library with the platform's runtime. Tests live in <folder>/tests and become one test
-# executable per folder, run on the headless backend through platform/testing.
+# The program: every source of the program folders goes into one library, kadu_program, as one
+# 16-bit program's modules link into one executable; which folder may call which is the
+# layering that scripts/check_layers.sh holds (listed here from the bottom up). The executable
+# kadu is that library with the platform's runtime. Tests live in <folder>/tests and become one
+# test executable per folder, run on the headless backend through platform/testing.
 set(KADU_PROGRAM_DIRS resources core filelist fileops flashback options dirwin drives shell)
 
 add_subdirectory(resources)  # the picture packer and the packed pictures
