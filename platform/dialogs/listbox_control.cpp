@@ -147,87 +147,106 @@ int IndexArg(WPARAM wParam) {
   return static_cast<int16_t>(wParam);
 }
 
+// ---- LB_ messages --------------------------------------------------------------------------
+
+// LB_ADDSTRING: in order for a sorted list, else at the end; LBN_ERRSPACE when it is full.
+LRESULT AddString(HWND hwnd, ListRecord& r, LPCSTR text) {
+  int index = r.model.Add(text, (StyleOf(hwnd) & LBS_SORT) != 0);
+  if (index < 0) {
+    Notify(hwnd, r, LBN_ERRSPACE);
+    return LB_ERRSPACE;
+  }
+  Changed(hwnd, r);
+  return index;
+}
+
+LRESULT InsertString(HWND hwnd, ListRecord& r, int at, LPCSTR text) {
+  int index = r.model.Insert(at, text);
+  if (index == LB_ERRSPACE) Notify(hwnd, r, LBN_ERRSPACE);
+  if (index >= 0) Changed(hwnd, r);
+  return index;
+}
+
+LRESULT DeleteString(HWND hwnd, ListRecord& r, int index) {
+  int left = r.model.Remove(index);
+  if (left >= 0) Changed(hwnd, r);
+  return left;
+}
+
+// LB_SETCURSEL: -1 (or any index outside) clears the selection, and answers LB_ERR.
+LRESULT SetCurrentSelection(HWND hwnd, ListRecord& r, int index) {
+  bool ok = r.model.Select(index);
+  if (ok) r.model.ShowIndex(index, VisibleRows(hwnd, r));
+  Changed(hwnd, r);
+  return ok ? index : LB_ERR;
+}
+
+// LB_SELECTSTRING: the first item after `after` that starts with the text.
+LRESULT SelectString(HWND hwnd, ListRecord& r, int after, LPCSTR text) {
+  int index = r.model.FindPrefix(after, text);
+  if (index < 0) return LB_ERR;
+  r.model.Select(index);
+  r.model.ShowIndex(index, VisibleRows(hwnd, r));
+  Changed(hwnd, r);
+  return index;
+}
+
+LRESULT FoundOrError(int index) {
+  return index < 0 ? LB_ERR : index;
+}
+
+LRESULT SetTopIndex(HWND hwnd, ListRecord& r, int index) {
+  if (!r.model.Valid(index)) return LB_ERR;
+  r.model.SetTop(index, VisibleRows(hwnd, r));
+  Changed(hwnd, r);
+  return LB_OKAY;
+}
+
+// LB_GETITEMRECT: the item's row in client coordinates, above the top when scrolled past.
+LRESULT ItemRect(HWND hwnd, ListRecord& r, int index, RECT* rect) {
+  if (rect == nullptr || !r.model.Valid(index)) return LB_ERR;
+  LoadMetrics(hwnd, r);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  int top = (index - r.model.Top()) * r.itemHeight;
+  *rect = RECT{client.left, top, client.right, top + r.itemHeight};
+  return LB_OKAY;
+}
+
+LRESULT SetItemData(ListRecord& r, int index, LPARAM data) {
+  if (!r.model.Valid(index)) return LB_ERR;
+  r.model.SetData(index, data);
+  return LB_OKAY;
+}
+
 LRESULT HandleListMessage(HWND hwnd, const std::shared_ptr<ListRecord>& r, UINT msg, WPARAM wParam,
                           LPARAM lParam) {
   ListModel& m = r->model;
+  int index = IndexArg(wParam);
   switch (msg) {
-    case LB_ADDSTRING: {
-      bool sorted = (StyleOf(hwnd) & LBS_SORT) != 0;
-      int index = m.Add(TextArg(lParam), sorted);
-      if (index < 0) {
-        Notify(hwnd, *r, LBN_ERRSPACE);
-        return LB_ERRSPACE;
-      }
-      Changed(hwnd, *r);
-      return index;
-    }
-    case LB_INSERTSTRING: {
-      int index = m.Insert(IndexArg(wParam), TextArg(lParam));
-      if (index == LB_ERRSPACE) Notify(hwnd, *r, LBN_ERRSPACE);
-      if (index >= 0) Changed(hwnd, *r);
-      return index;
-    }
-    case LB_DELETESTRING: {
-      int left = m.Remove(IndexArg(wParam));
-      if (left >= 0) Changed(hwnd, *r);
-      return left;
-    }
+    case LB_ADDSTRING: return AddString(hwnd, *r, TextArg(lParam));
+    case LB_INSERTSTRING: return InsertString(hwnd, *r, index, TextArg(lParam));
+    case LB_DELETESTRING: return DeleteString(hwnd, *r, index);
     case LB_RESETCONTENT:
       m.Clear();
       Changed(hwnd, *r);
       return 0;
-    case LB_SETCURSEL: {
-      int index = IndexArg(wParam);
-      bool ok = m.Select(index);
-      if (ok) m.ShowIndex(index, VisibleRows(hwnd, *r));
-      Changed(hwnd, *r);
-      return ok ? index : LB_ERR;
-    }
+    case LB_SETCURSEL: return SetCurrentSelection(hwnd, *r, index);
     case LB_GETCURSEL: return m.Selection() >= 0 ? m.Selection() : LB_ERR;
     case LB_GETSEL:
-      if (!m.Valid(IndexArg(wParam))) return LB_ERR;
-      return m.Selection() == IndexArg(wParam) ? 1 : 0;
-    case LB_GETTEXT: return CopyText(*r, IndexArg(wParam), lParam);
-    case LB_GETTEXTLEN: return CopyText(*r, IndexArg(wParam), 0);
+      if (!m.Valid(index)) return LB_ERR;
+      return m.Selection() == index ? 1 : 0;
+    case LB_GETTEXT: return CopyText(*r, index, lParam);
+    case LB_GETTEXTLEN: return CopyText(*r, index, 0);
     case LB_GETCOUNT: return m.Count();
-    case LB_SELECTSTRING: {
-      int index = m.FindPrefix(IndexArg(wParam), TextArg(lParam));
-      if (index < 0) return LB_ERR;
-      m.Select(index);
-      m.ShowIndex(index, VisibleRows(hwnd, *r));
-      Changed(hwnd, *r);
-      return index;
-    }
-    case LB_FINDSTRING: {
-      int index = m.FindPrefix(IndexArg(wParam), TextArg(lParam));
-      return index < 0 ? LB_ERR : index;
-    }
-    case LB_FINDSTRINGEXACT: {
-      int index = m.FindExact(IndexArg(wParam), TextArg(lParam));
-      return index < 0 ? LB_ERR : index;
-    }
+    case LB_SELECTSTRING: return SelectString(hwnd, *r, index, TextArg(lParam));
+    case LB_FINDSTRING: return FoundOrError(m.FindPrefix(index, TextArg(lParam)));
+    case LB_FINDSTRINGEXACT: return FoundOrError(m.FindExact(index, TextArg(lParam)));
     case LB_GETTOPINDEX: return m.Top();
-    case LB_SETTOPINDEX:
-      if (!m.Valid(IndexArg(wParam))) return LB_ERR;
-      m.SetTop(IndexArg(wParam), VisibleRows(hwnd, *r));
-      Changed(hwnd, *r);
-      return LB_OKAY;
-    case LB_GETITEMRECT: {
-      auto* rect = reinterpret_cast<RECT*>(lParam);
-      int index = IndexArg(wParam);
-      if (rect == nullptr || !m.Valid(index)) return LB_ERR;
-      LoadMetrics(hwnd, *r);
-      RECT client;
-      GetClientRect(hwnd, &client);
-      int top = (index - m.Top()) * r->itemHeight;
-      *rect = RECT{client.left, top, client.right, top + r->itemHeight};
-      return LB_OKAY;
-    }
-    case LB_GETITEMDATA: return m.Valid(IndexArg(wParam)) ? m.Data(IndexArg(wParam)) : LB_ERR;
-    case LB_SETITEMDATA:
-      if (!m.Valid(IndexArg(wParam))) return LB_ERR;
-      m.SetData(IndexArg(wParam), lParam);
-      return LB_OKAY;
+    case LB_SETTOPINDEX: return SetTopIndex(hwnd, *r, index);
+    case LB_GETITEMRECT: return ItemRect(hwnd, *r, index, reinterpret_cast<RECT*>(lParam));
+    case LB_GETITEMDATA: return m.Valid(index) ? m.Data(index) : LB_ERR;
+    case LB_SETITEMDATA: return SetItemData(*r, index, lParam);
     case LB_GETITEMHEIGHT: LoadMetrics(hwnd, *r); return r->itemHeight;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
