@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Holds the program's rooms to their layering and the border to its rules:
-#   - a program folder includes only its own headers and those of folders on a lower level;
+#   - a program folder includes only its own headers and those of folders on a lower level, and
+#     every folder the build puts into the program has a level;
 #   - a program folder outside its tests/ includes no host header (only the standard C++
 #     library and the platform's API);
 #   - nothing in platform/ includes a program header, nor spells the product's name outside
@@ -44,6 +45,17 @@ fail() {
   echo "$1: $2"
   failures=$((failures + 1))
 }
+
+# Every folder the build puts into the program has a level, so that none escapes the check.
+if [ -f cmake/Program.cmake ]; then
+  built=$(sed -n 's/^set(KADU_PROGRAM_DIRS \(.*\))$/\1/p' cmake/Program.cmake)
+  line=$(grep -n '^set(KADU_PROGRAM_DIRS ' cmake/Program.cmake | cut -d: -f1)
+  for folder in $built; do
+    if [ -z "${level_of[$folder]+set}" ]; then
+      fail "cmake/Program.cmake:$line" "unplaced folder: $folder/ is built into the program but has no level in scripts/check_layers.sh"
+    fi
+  done
+fi
 
 for folder in ${levels[*]}; do
   [ -d "$folder" ] || continue
