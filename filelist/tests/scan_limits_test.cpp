@@ -110,7 +110,7 @@ TEST(ScanNames, NamesWithoutADosFormAreListedByTheirAliasesInLowerCase) {
     HWND hwnd = CreateListWindow("C:\\NAMES [SYSTEM]");
     ASSERT_EQ(scanDirectory(hwnd), 1);
     EXPECT_EQ(Names(hwnd),
-              (Names_{"..", "caf\xe9.txt", "longfi~1.txt", "mynote~1", "qqqqqq~1.log", "read.me"}));
+              (Names_{"..", "caf\xe9.txt", "longf~cz.txt", "mynot~i1", "qqqqq~tm.log", "read.me"}));
     FileEntry cafe = EntryNamed(hwnd, "caf\xe9.txt");
     EXPECT_STREQ(cafe.path, "C:\\NAMES\\caf\xe9.txt");
     EXPECT_STREQ(cafe.label, cafe.name);

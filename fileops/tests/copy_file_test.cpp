@@ -269,7 +269,7 @@ TEST_F(EngineTest, CopyItemCopiesFilesPassesOverDirectoriesAndExpandsPatterns) {
     grouped.push_back(entry.path().filename().string());
   std::sort(grouped.begin(), grouped.end());
   // The hidden file is matched by the pattern too; the folder SUB.TXT is not copied.
-  EXPECT_EQ(grouped, (std::vector<std::string>{"a.txt", "b.txt", "hidden~1.txt"}));
+  EXPECT_EQ(grouped, (std::vector<std::string>{"a.txt", "b.txt", "hidde~vl.txt"}));
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //
 // Every path is a DOS path in Windows-1252: "C:\\WINDOWS\\WIN.INI", "..\\DATA", "*.TXT".
 // Names come back in upper case and 8.3 form; a host name that has no 8.3 form shows as a
-// short alias (prefix, '~' and a number, as VFAT makes them). Lower-case paths are accepted:
+// short alias made from the long name alone (prefix, '~' and characters of a hash of the long
+// name: LONGN~FX.BAT), which stays with its file (dos_names.h). Lower-case paths are accepted:
 // every component matches without regard to case. A path longer than 255 characters fails
 // with error 3. Failures are DOS error numbers (below), returned by the _dos_ calls, kept for
 // GetLastDosError by all of them.

@@ -56,14 +56,29 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-// The candidate alias for a stem and a number: prefix shortened so that the name part is at
-// most 8 characters.
-std::string AliasName(const std::string& prefix, const std::string& ext, uint32_t n) {
-  std::string digits = std::to_string(n);
-  size_t room = 8 - 1 - digits.size();
-  std::string out = prefix.substr(0, std::min(prefix.size(), room));
+// FNV-1a over the host name's bytes, and a salt for the rare names that every level denies.
+uint64_t NameHash(std::string_view name, uint32_t salt) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](unsigned char c) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  };
+  for (char c : name) mix(static_cast<unsigned char>(c));
+  for (; salt != 0; salt >>= 8) mix(static_cast<unsigned char>(salt & 0xFF));
+  return h;
+}
+
+constexpr int kHashLevels = 5;          // 2 to 6 hash characters after the '~'
+constexpr uint32_t kSaltedLevels = 64;  // then 6 characters of salted hashes
+
+// The alias of a level: the prefix cut so that the name part stays within 8, '~', and as many
+// characters of the hash (digits and letters) as the level has. Aliases of different levels
+// differ in the number of characters after their last '~', so they can never be the same.
+std::string AliasName(const std::string& prefix, const std::string& ext, uint64_t hash, int width) {
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string out = prefix.substr(0, std::min<size_t>(prefix.size(), 7 - width));
   out += '~';
-  out += digits;
+  for (int i = 0; i < width; ++i, hash /= 36) out += kDigits[hash % 36];
   if (!ext.empty()) {
     out += '.';
     out += ext;
@@ -123,7 +138,7 @@ void AliasStem(std::string_view hostName, std::string& prefix, std::string& exte
 
 std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sortedHostNames,
                                         std::unordered_map<std::string, uint32_t>* index,
-                                        bool* collided) {
+                                        bool* collided, const AliasHints* hints) {
   size_t count = sortedHostNames.size();
   std::vector<std::string> names(count);
   std::unordered_map<std::string, uint32_t> localIndex;
@@ -145,29 +160,77 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sor
       if (collided) *collided = true;
     }
   }
+  if (hints && hints->aliased) hints->aliased->assign(needAlias.begin(), needAlias.end());
 
-  // The next number to try per prefix as cut for a number width, so that a directory of many
-  // similar long names costs one probe per alias instead of one per earlier alias.
-  std::unordered_map<std::string, uint32_t> nextNumber;
+  // The aliases the names had at the last reading stay theirs.
+  std::vector<uint32_t> pending;
   for (uint32_t i : needAlias) {
-    std::string prefix, ext;
-    AliasStem(sortedHostNames[i], prefix, ext);
-    uint32_t low = 1;
-    for (int width = 1; width <= 6 && names[i].empty(); ++width, low *= 10) {
-      uint32_t high = low * 10;
-      std::string cut = prefix.substr(0, std::min<size_t>(prefix.size(), 7 - width));
-      std::string key = cut + '.' + ext;
-      uint32_t& next = nextNumber.try_emplace(key, low).first->second;
-      for (uint32_t n = std::max(next, low); n < high; ++n) {
-        std::string candidate = AliasName(cut, ext, n);
-        if (taken.emplace(candidate, i).second) {
-          names[i] = std::move(candidate);
-          next = n + 1;
-          break;
-        }
+    if (hints && hints->previous) {
+      auto it = hints->previous->find(std::string(sortedHostNames[i]));
+      if (it != hints->previous->end() && taken.emplace(it->second, i).second) {
+        names[i] = it->second;
+        continue;
       }
-      if (names[i].empty()) next = high;
     }
+    pending.push_back(i);
+  }
+
+  struct Want {
+    std::string prefix, ext;
+    uint64_t hash = 0;
+  };
+  std::vector<Want> wants(pending.size());
+  for (size_t k = 0; k < pending.size(); ++k) {
+    AliasStem(sortedHostNames[pending[k]], wants[k].prefix, wants[k].ext);
+    wants[k].hash = NameHash(sortedHostNames[pending[k]], 0);
+  }
+  // Ages of names, asked only for names that meet another on one alias.
+  std::unordered_map<uint32_t, int64_t> ages;
+  auto ageOf = [&](uint32_t i) {
+    auto it = ages.find(i);
+    if (it != ages.end()) return it->second;
+    int64_t age = hints && hints->age ? hints->age(i) : 0;
+    ages.emplace(i, age);
+    return age;
+  };
+  auto older = [&](uint32_t a, uint32_t b) {
+    int64_t ageA = ageOf(a), ageB = ageOf(b);
+    return ageA != ageB ? ageA < ageB : a < b;
+  };
+
+  // Level by level, every name still without an alias asks for its alias of that level. One
+  // name alone gets it; of several, the oldest file (the one that had it), then the first in
+  // byte order; the others go on to the next level.
+  std::vector<size_t> asking(pending.size());
+  for (size_t k = 0; k < asking.size(); ++k) asking[k] = k;
+  std::unordered_map<std::string, size_t> firstAsker;  // alias -> position in `asking`
+  for (uint32_t level = 0; !asking.empty() && level < kHashLevels + kSaltedLevels; ++level) {
+    int width = level < kHashLevels ? 2 + static_cast<int>(level) : 6;
+    uint32_t salt = level < kHashLevels ? 0 : level - kHashLevels + 1;
+    std::vector<std::string> candidates(asking.size());
+    std::vector<size_t> winner(asking.size());  // per asker: the asker that gets its candidate
+    firstAsker.clear();
+    for (size_t a = 0; a < asking.size(); ++a) {
+      Want& w = wants[asking[a]];
+      uint64_t hash = salt ? NameHash(sortedHostNames[pending[asking[a]]], salt) : w.hash;
+      candidates[a] = AliasName(w.prefix, w.ext, hash, width);
+      auto [it, fresh] = firstAsker.emplace(candidates[a], a);
+      winner[a] = a;
+      if (!fresh && older(pending[asking[a]], pending[asking[winner[it->second]]])) {
+        winner[it->second] = a;
+      }
+    }
+    std::vector<size_t> next;
+    for (size_t a = 0; a < asking.size(); ++a) {
+      size_t first = firstAsker[candidates[a]];
+      uint32_t i = pending[asking[a]];
+      if (winner[first] == a && taken.emplace(candidates[a], i).second) {
+        names[i] = std::move(candidates[a]);
+      } else {
+        next.push_back(asking[a]);
+      }
+    }
+    asking = std::move(next);
   }
   return names;
 }

@@ -10,18 +10,23 @@
 //   README.TXT, "Café.txt" as CAFÉ.TXT. When several host names of a directory upper-case to
 //   the same DOS name, the first in byte order keeps it (so "README.TXT" before "ReadMe.txt"
 //   before "readme.txt") and the others get aliases.
-// - Every other host name gets an alias, as VFAT makes them: blanks and leading dots dropped,
-//   the part before the last dot (its dots dropped) cut to 6 characters, '~' and a number,
-//   then the first 3 characters after the last dot; characters that are not allowed (or have
-//   no 1252 form) become '_'. "Long File Name.txt" -> LONGFI~1.TXT, ".bashrc" -> BASHRC~1. With
-//   more digits the prefix shrinks so the name stays within 8 (LONGF~10).
-// - Aliases are handed out in byte order of the host names, after every real 8.3 name has been
-//   placed, skipping any that a real name or an earlier alias holds: the same directory
-//   contents give the same aliases in every call and every run.
+// - Every other host name gets an alias that depends on the long name alone, so that a file
+//   keeps its alias whatever else comes and goes in its directory, and the same long name has
+//   the same alias in every directory: blanks and leading dots dropped, the part before the
+//   last dot (its dots dropped) cut to 5 characters, '~' and two characters (digits and
+//   letters) of a hash of the whole host name, then the first 3 characters after the last dot.
+//   Characters that are not allowed become '_'; letters that Windows-1252 has stay as they are.
+//   "Long name alpha.bat" -> LONGN~FX.BAT, ".bashrc" -> BASHR~G6.
+// - Two long names that meet on one alias: the file that had it keeps it (the alias it was
+//   given at the directory's last reading in this run, else the older file by birth time, else
+//   the first in byte order); the other takes its alias of the next level, with one more hash
+//   character and one less of the prefix (LONG~FX and one more), up to six, then salted hashes.
+//   Real 8.3 names are placed before any alias and never move.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,13 +51,25 @@ bool DirectDosName(std::string_view hostName, std::string& out);
 // The alias stem of a host name: prefix (up to 6 characters, never empty) and extension.
 void AliasStem(std::string_view hostName, std::string& prefix, std::string& extension);
 
+// What a directory's reading knows besides its names, for aliases that stay with their files.
+struct AliasHints {
+  // host name -> alias at the last reading of the same directory.
+  const std::unordered_map<std::string, std::string>* previous = nullptr;
+  // The age of the name at a position, smaller for older files (birth time); asked only for
+  // names that meet another on an alias.
+  std::function<int64_t(uint32_t)> age;
+  // Receives the positions of the names that needed an alias.
+  std::vector<uint32_t>* aliased = nullptr;
+};
+
 // The DOS names of one directory's host names, which must be sorted in byte order and unique.
-// An empty string where no name could be given (over a million aliases of one stem). When
-// `index` is given it receives every DOS name with its position; `collided` tells whether a
-// name lost its own DOS name to another spelling of it.
+// An empty string where no name could be given. When `index` is given it receives every DOS
+// name with its position; `collided` tells whether a name lost its own DOS name to another
+// spelling of it.
 std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sortedHostNames,
                                         std::unordered_map<std::string, uint32_t>* index,
-                                        bool* collided = nullptr);
+                                        bool* collided = nullptr,
+                                        const AliasHints* hints = nullptr);
 
 FcbName ToFcb(std::string_view dosName);
 

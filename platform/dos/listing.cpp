@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -137,7 +140,7 @@ bool StillCurrent(Listing& listing, int dirFd) {
 
 }  // namespace
 
-int ReadListing(const std::string& dir, int dirFd, Listing& out) {
+int ReadListing(const std::string& dir, int dirFd, Listing& out, const AliasMemory* memory) {
   UniqueFd fd(openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.Valid()) return errno;
   struct stat st {};
@@ -159,7 +162,25 @@ int ReadListing(const std::string& dir, int dirFd, Listing& out) {
   std::vector<std::string_view> names;
   names.reserve(raw.size());
   for (uint32_t i : order) names.push_back(raw[i].name);
-  std::vector<std::string> dosNames = AssignDosNames(names, &out.byDosName, &out.anyCollided);
+  AliasHints hints;
+  if (memory && memory->device == st.st_dev && memory->inode == st.st_ino) {
+    hints.previous = &memory->aliases;
+  }
+  // Birth time where the file system keeps it: the older of two files that meet on an alias
+  // is the one that had it.
+  hints.age = [&](uint32_t i) -> int64_t {
+    struct statx sx {};
+    if (statx(fd.Get(), raw[order[i]].name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+              STATX_BTIME, &sx) != 0 ||
+        !(sx.stx_mask & STATX_BTIME)) {
+      return INT64_MAX;
+    }
+    return int64_t{sx.stx_btime.tv_sec} * 1000000000 + sx.stx_btime.tv_nsec;
+  };
+  std::vector<uint32_t> aliased;
+  hints.aliased = &aliased;
+  std::vector<std::string> dosNames =
+      AssignDosNames(names, &out.byDosName, &out.anyCollided, &hints);
 
   out.dir = dir;
   out.device = st.st_dev;
@@ -189,6 +210,7 @@ int ReadListing(const std::string& dir, int dirFd, Listing& out) {
       }
     }
   }
+  for (uint32_t i : aliased) out.entries[i].aliased = true;
   return 0;
 }
 
@@ -214,7 +236,10 @@ int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing
     Forget(dir);
   }
   auto fresh = std::make_shared<Listing>();
-  if (int err = ReadListing(dir, dirFd, *fresh)) return err;
+  auto memory = memories_.find(dir);
+  int err = ReadListing(dir, dirFd, *fresh, memory == memories_.end() ? nullptr : &memory->second);
+  if (memory != memories_.end()) memories_.erase(memory);
+  if (err) return err;
   entries_ += fresh->entries.size();
   lru_.push_front(fresh);
   byDir_[dir] = lru_.begin();
@@ -276,15 +301,29 @@ void ListingCache::Removed(const std::string& dir, const std::string& hostName) 
   e->removed = true;
 }
 
+void ListingCache::Remember(const Listing& listing) {
+  if (memories_.size() >= kMaxMemories) memories_.clear();
+  AliasMemory memory;
+  memory.device = listing.device;
+  memory.inode = listing.inode;
+  for (const ListingEntry& e : listing.entries) {
+    if (e.aliased && !e.dosName.empty()) memory.aliases.emplace(e.hostName, e.dosName);
+  }
+  if (memory.aliases.empty()) return;
+  memories_[listing.dir] = std::move(memory);
+}
+
 void ListingCache::Forget(const std::string& dir) {
   auto found = byDir_.find(dir);
   if (found == byDir_.end()) return;
+  Remember(**found->second);
   entries_ -= (*found->second)->entries.size();
   lru_.erase(found->second);
   byDir_.erase(found);
 }
 
 void ListingCache::Clear() {
+  for (const auto& listing : lru_) Remember(*listing);
   lru_.clear();
   byDir_.clear();
   entries_ = 0;
@@ -292,6 +331,7 @@ void ListingCache::Clear() {
 
 void ListingCache::Evict() {
   while (lru_.size() > 1 && (lru_.size() > kMaxListings || entries_ > kMaxEntries)) {
+    Remember(*lru_.back());
     entries_ -= lru_.back()->entries.size();
     byDir_.erase(lru_.back()->dir);
     lru_.pop_back();

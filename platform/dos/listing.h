@@ -1,8 +1,8 @@
 // One directory as DOS sees it: every host entry with its DOS name (own name or alias), read
 // once and kept while the directory stays unchanged.
 //
-// Aliases depend on all names of a directory, so they are computed for the whole listing at
-// once and cached by the directory's host path, checked against its device, inode and
+// Aliases are computed for the whole listing at once (names that meet on one alias are
+// settled there) and cached by the directory's host path, checked against its device, inode and
 // modification time on every use. A listing read less than a moment after the directory
 // changed is not trusted again (a second change within the file system's timestamp
 // granularity would leave the time as it was); the next use reads the names anew, and keeps
@@ -34,6 +34,7 @@ struct ListingEntry {
   bool targetIsDirectory = false;  // for links
   std::string linkTarget;          // for links: the target's real path, empty when dangling
   bool removed = false;            // deleted by our own call since the listing was read
+  bool aliased = false;            // dosName is an alias, not the host name's own
 
   // The hidden, system and archive bits last read, valid while the inode's change time stays.
   timespec attrCtime{};
@@ -67,6 +68,14 @@ struct Listing {
   ListingEntry* FindHost(std::string_view hostName);
 };
 
+// The aliases of a directory's last reading (host name -> alias), so that a new reading gives
+// every name that is still there the alias it had.
+struct AliasMemory {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::unordered_map<std::string, std::string> aliases;
+};
+
 class ListingCache {
  public:
   // 0, or the errno of reading the directory. `dirFd` is a descriptor of the directory (an
@@ -89,6 +98,7 @@ class ListingCache {
   static constexpr size_t kMaxEntries = 400000;
 
   void Evict();
+  void Remember(const Listing& listing);
   // The cached listing of `dir` with its time moved to the directory's new time, or nullptr
   // (and forgotten) when it cannot be kept.
   Listing* Adopt(const std::string& dir);
@@ -96,9 +106,13 @@ class ListingCache {
   std::list<std::shared_ptr<Listing>> lru_;  // most recent first
   std::unordered_map<std::string, std::list<std::shared_ptr<Listing>>::iterator> byDir_;
   size_t entries_ = 0;
+  static constexpr size_t kMaxMemories = 256;
+  std::unordered_map<std::string, AliasMemory> memories_;  // by host path
 };
 
 // Reads a directory, given by a descriptor (an O_PATH one will do) and its host path: 0 or errno.
-int ReadListing(const std::string& dir, int dirFd, Listing& out);
+// `memory`, when it is of the same directory, keeps the aliases its names had.
+int ReadListing(const std::string& dir, int dirFd, Listing& out,
+                const AliasMemory* memory = nullptr);
 
 }  // namespace platform::dos

@@ -129,7 +129,7 @@ TEST_F(FilesTest, AttributesLiveInTheModeAndTheExtendedAttribute) {
       {"C:\\FILE.TXT", _A_SYSTEM | _A_ARCH | _A_RDONLY, _A_SYSTEM | _A_ARCH | _A_RDONLY, "0x25"},
       {"C:\\FILE.TXT", _A_NORMAL, _A_NORMAL, "0x0"},
       {"C:\\DIR", _A_HIDDEN, _A_SUBDIR | _A_HIDDEN, "0x12"},
-      {"C:\\DOTFIL~1", _A_ARCH, _A_ARCH | _A_HIDDEN, "0x20"},  // a dot file reads as hidden
+      {"C:\\DOTFI~EV", _A_ARCH, _A_ARCH | _A_HIDDEN, "0x20"},  // a dot file reads as hidden
   };
   for (const Case& c : cases) {
     ASSERT_EQ(_dos_setfileattr(c.path, c.set), 0u) << c.path;

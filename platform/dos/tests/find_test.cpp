@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/dos/attributes.h"
+#include "platform/dos/dos_reset.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/tests/dos_fixture.h"
 
@@ -44,15 +45,15 @@ TEST_F(FindTest, AttributeMasksChooseWhatIsFound) {
   const Case cases[] = {
       {0x00, {{"PLAIN.TXT", 0x00}, {"RO.TXT", 0x01}}},
       {0x10, {{".", 0x10}, {"..", 0x10}, {"PLAIN.TXT", 0x00}, {"RO.TXT", 0x01}, {"SUB", 0x10}}},
-      {0x02, {{"HIDDEN.TXT", 0x22}, {"PLAIN.TXT", 0x00}, {"PROFIL~1", 0x02}, {"RO.TXT", 0x01}}},
+      {0x02, {{"HIDDEN.TXT", 0x22}, {"PLAIN.TXT", 0x00}, {"PROFI~MR", 0x02}, {"RO.TXT", 0x01}}},
       {0x04, {{"PLAIN.TXT", 0x00}, {"RO.TXT", 0x01}, {"SYSTEM.SYS", 0x04}}},
       {0x17,
        {{".", 0x10},
         {"..", 0x10},
-        {"CACHE~1", 0x12},
+        {"CACHE~1W", 0x12},
         {"HIDDEN.TXT", 0x22},
         {"PLAIN.TXT", 0x00},
-        {"PROFIL~1", 0x02},
+        {"PROFI~MR", 0x02},
         {"RO.TXT", 0x01},
         {"SUB", 0x10},
         {"SYSTEM.SYS", 0x04}}},
@@ -101,14 +102,14 @@ TEST_F(FindTest, PatternsNamesSizesAndDates) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"C:\\*.*", {"LONGNA~1.TEX", "A.C", "AB", "README.TXT"}},  // host name order
+      {"C:\\*.*", {"LONGN~RQ.TEX", "A.C", "AB", "README.TXT"}},  // host name order
       {"C:\\*", {"AB"}},
       {"C:\\*.TXT", {"README.TXT"}},
-      {"c:\\*.tex", {"LONGNA~1.TEX"}},
+      {"c:\\*.tex", {"LONGN~RQ.TEX"}},
       {"C:\\A*.?", {"A.C", "AB"}},
       {"C:\\??", {"AB"}},
       {"C:\\readme.txt", {"README.TXT"}},
-      {"C:\\LONGNA~1.TEX", {"LONGNA~1.TEX"}},
+      {"C:\\LONGN~RQ.TEX", {"LONGN~RQ.TEX"}},
   };
   for (const Case& c : cases) EXPECT_EQ(FindNames(c.pattern, 0), c.names) << c.pattern;
 
@@ -163,14 +164,37 @@ TEST_F(FindTest, SearchesAreIndependentCopiesAndBounded) {
 
 TEST_F(FindTest, ChangesShowAtTheNextSearch) {
   MakeFile("c/Long One.txt");
-  EXPECT_EQ(FindNames("C:\\*.*", 0), std::vector<std::string>{"LONGON~1.TXT"});
-  MakeFile("c/Long Ona.txt");  // sorts first: takes ~1 now
-  EXPECT_EQ(FindNames("C:\\*.*", 0), (std::vector<std::string>{"LONGON~1.TXT", "LONGON~2.TXT"}));
-  EXPECT_EQ(FindNames("C:\\LONGON~2.TXT", 0), std::vector<std::string>{"LONGON~2.TXT"});
+  EXPECT_EQ(FindNames("C:\\*.*", 0), std::vector<std::string>{"LONGO~LC.TXT"});
+  MakeFile("c/Long Ona.txt");  // sorts first, and takes nothing from the other
+  EXPECT_EQ(FindNames("C:\\*.*", 0), (std::vector<std::string>{"LONGO~5X.TXT", "LONGO~LC.TXT"}));
+  EXPECT_EQ(FindNames("C:\\LONGO~5X.TXT", 0), std::vector<std::string>{"LONGO~5X.TXT"});
   unlink(Host("c/Long Ona.txt").c_str());
   SetDosAttrib(Host("c/Long One.txt"), "0x2");
-  EXPECT_EQ(FindAll("C:\\*.*", 0x02), (Found{{"LONGON~1.TXT", 0x02}}));
+  EXPECT_EQ(FindAll("C:\\*.*", 0x02), (Found{{"LONGO~LC.TXT", 0x02}}));
   EXPECT_TRUE(FindAll("C:\\*.*", 0).empty());
+}
+
+// "Long File 1007.txt" and "Long File 1119.txt" meet on LONGF~BP.TXT. 1119 came first and
+// keeps it, in this run and the next; a name alone has the same alias in every directory.
+TEST_F(FindTest, AliasesStayWithTheirFiles) {
+  MakeFile("c/Long File 1119.txt", "first");
+  EXPECT_EQ(FindNames("C:\\*.TXT", 0), std::vector<std::string>{"LONGF~BP.TXT"});
+  usleep(20000);  // birth times come from a clock of a few milliseconds' steps
+  MakeFile("c/Long File 1007.txt", "second");
+  for (bool newRun : {false, true}) {
+    SCOPED_TRACE(newRun ? "next run" : "this run");
+    if (newRun) platform::dos::ResetForTests();
+    EXPECT_EQ(FindNames("C:\\*.TXT", 0),
+              (std::vector<std::string>{"LONG~BPM.TXT", "LONGF~BP.TXT"}));
+    HFILE h = _lopen("C:\\LONGF~BP.TXT", OF_READ);
+    char buffer[8] = {};
+    EXPECT_EQ(_lread(h, buffer, sizeof buffer), 5u);
+    EXPECT_STREQ(buffer, "first");
+    _lclose(h);
+  }
+  MakeDir("c/sub");
+  MakeFile("c/sub/Long File 1007.txt");
+  EXPECT_EQ(FindNames("C:\\SUB\\*.TXT", 0), std::vector<std::string>{"LONGF~BP.TXT"});
 }
 
 // A change made from outside within the time stamp's granularity leaves the directory's time
@@ -182,17 +206,17 @@ TEST_F(FindTest, AChangeThatKeepsTheDirectoryTimeShowsWhileTheListingIsYoung) {
   };
   const Case cases[] = {
       {[](const std::string& dir) { close(creat((dir + "/b.txt").c_str(), 0644)); },
-       {{"LONGNA~1.TXT", 0}, {"A.TXT", 0}, {"B.TXT", 0}}},
-      {[](const std::string& dir) { unlink((dir + "/a.txt").c_str()); }, {{"LONGNA~1.TXT", 0}}},
+       {{"LONGN~KC.TXT", 0}, {"A.TXT", 0}, {"B.TXT", 0}}},
+      {[](const std::string& dir) { unlink((dir + "/a.txt").c_str()); }, {{"LONGN~KC.TXT", 0}}},
       {[](const std::string& dir) {
          rename((dir + "/Long Name.txt").c_str(), (dir + "/Long Mane.txt").c_str());
        },
-       {{"LONGMA~1.TXT", 0}, {"A.TXT", 0}}},
+       {{"LONGM~CW.TXT", 0}, {"A.TXT", 0}}},
       {[](const std::string& dir) {
          unlink((dir + "/a.txt").c_str());
          mkdir((dir + "/a.txt").c_str(), 0755);
        },
-       {{"LONGNA~1.TXT", 0}, {"A.TXT", 0x10}}},
+       {{"LONGN~KC.TXT", 0}, {"A.TXT", 0x10}}},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -223,21 +247,21 @@ TEST_F(FindTest, OurOwnChangesKeepTheListingRight) {
   MakeFile("c/README.TXT", "upper");
   MakeFile("c/readme.txt", "lower");
   std::string host;
-  ASSERT_EQ(platform::dos::ResolveHostPath("C:\\README~1.TXT", host), 0);
+  ASSERT_EQ(platform::dos::ResolveHostPath("C:\\READM~HW.TXT", host), 0);
   EXPECT_EQ(host, Host("c/readme.txt"));
   HFILE h = _lcreat("C:\\NEW.TXT", 0);
   ASSERT_NE(h, HFILE_ERROR);
   _lclose(h);
   ASSERT_EQ(_mkdir("C:\\NEWDIR"), 0);
   ASSERT_EQ(_rename("C:\\NEW.TXT", "C:\\NEWDIR\\MOVED.TXT"), 0);
-  EXPECT_EQ(_unlink("C:\\LONGNA~1.TXT"), 0);
-  // The other aliases keep their numbers while this run goes on.
-  EXPECT_EQ(platform::dos::ResolveHostPath("C:\\LONGNA~2.TXT", host), 0);
+  EXPECT_EQ(_unlink("C:\\LONGN~FP.TXT"), 0);
+  // The other aliases stay.
+  EXPECT_EQ(platform::dos::ResolveHostPath("C:\\LONGN~UN.TXT", host), 0);
   EXPECT_EQ(host, Host("c/Long Name B.txt"));
   // A freed own name goes to the other spelling at once, as a fresh reading gives it.
   EXPECT_EQ(_unlink("C:\\README.TXT"), 0);
   EXPECT_EQ(FindNames("C:\\*.*", 0x10),
-            (std::vector<std::string>{"LONGNA~1.TXT", "NEWDIR", "README.TXT", "WINDOWS"}));
+            (std::vector<std::string>{"LONGN~UN.TXT", "NEWDIR", "README.TXT", "WINDOWS"}));
   ASSERT_EQ(platform::dos::ResolveHostPath("C:\\README.TXT", host), 0);
   EXPECT_EQ(host, Host("c/readme.txt"));
   EXPECT_EQ(FindNames("C:\\NEWDIR\\*.*", 0), std::vector<std::string>{"MOVED.TXT"});

@@ -41,63 +41,92 @@ TEST(DosNames, DirectoriesGetOwnNamesAndStableAliases) {
       {"collisions by case: first in byte order keeps the name",
        {"readme.txt", "ReadMe.txt", "README.TXT"},
        {{"README.TXT", "README.TXT"},
-        {"ReadMe.txt", "README~1.TXT"},
-        {"readme.txt", "README~2.TXT"}}},
+        {"ReadMe.txt", "READM~9U.TXT"},
+        {"readme.txt", "READM~HW.TXT"}}},
       {"long names and blanks",
        {"Long File Name.txt", "my doc.txt", "abcdefghi"},
-       {{"Long File Name.txt", "LONGFI~1.TXT"},
-        {"my doc.txt", "MYDOC~1.TXT"},
-        {"abcdefghi", "ABCDEF~1"}}},
+       {{"Long File Name.txt", "LONGF~CZ.TXT"},
+        {"my doc.txt", "MYDOC~74.TXT"},
+        {"abcdefghi", "ABCDE~S0"}}},
       {"several dots and a long extension",
        {"archive.tar.gz", "page.html", "a..b"},
-       {{"archive.tar.gz", "ARCHIV~1.GZ"}, {"page.html", "PAGE~1.HTM"}, {"a..b", "A~1.B"}}},
-      {"dot files", {".bashrc", ".x.conf"}, {{".bashrc", "BASHRC~1"}, {".x.conf", "X~1.CON"}}},
+       {{"archive.tar.gz", "ARCHI~J7.GZ"}, {"page.html", "PAGE~TS.HTM"}, {"a..b", "A~6E.B"}}},
+      {"dot files", {".bashrc", ".x.conf"}, {{".bashrc", "BASHR~G6"}, {".x.conf", "X~L7.CON"}}},
       {"aliases skip real names",
-       {"Long File.txt", "LONGFI~1.TXT"},
-       {{"LONGFI~1.TXT", "LONGFI~1.TXT"}, {"Long File.txt", "LONGFI~2.TXT"}}},
+       {"Long File.txt", "LONGF~X6.TXT"},
+       {{"LONGF~X6.TXT", "LONGF~X6.TXT"}, {"Long File.txt", "LONG~X61.TXT"}}},
       {"characters DOS forbids",
        {"a*b", "c?d.txt", "e:f", "g\\h", "i+j", "k\x01l", "m;n"},
-       {{"a*b", "A_B~1"},
-        {"c?d.txt", "C_D~1.TXT"},
-        {"e:f", "E_F~1"},
-        {"g\\h", "G_H~1"},
-        {"i+j", "I_J~1"},
-        {"k\x01l", "K_L~1"},
-        {"m;n", "M_N~1"}}},
-      {"Windows-1252 letters keep their name, upper-cased",
-       {"caf\xC3\xA9.txt", "\xC3\x9F"},
-       {{"caf\xC3\xA9.txt", "CAF\xC9.TXT"}, {"\xC3\x9F", "\xDF"}}},
+       {{"a*b", "A_B~W0"},
+        {"c?d.txt", "C_D~3V.TXT"},
+        {"e:f", "E_F~KL"},
+        {"g\\h", "G_H~UP"},
+        {"i+j", "I_J~X1"},
+        {"k\x01l", "K_L~NC"},
+        {"m;n", "M_N~XH"}}},
+      {"Windows-1252 letters keep their name, upper-cased, in aliases too",
+       {"caf\xC3\xA9.txt", "\xC3\x9F",
+        "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+        "e.txt",
+        "\xC3\xB8l \xC3\xBC.doc"},
+       {{"caf\xC3\xA9.txt", "CAF\xC9.TXT"},
+        {"\xC3\x9F", "\xDF"},
+        {"cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e.txt",
+         "CR\xC8ME~8V.TXT"},
+        {"\xC3\xB8l \xC3\xBC.doc", "\xD8L\xDC~X0.DOC"}}},
       {"characters without a 1252 form and broken UTF-8 only in aliases",
        {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "\xC5\x81odz", "ab\xFF"},
-       {{"\xE6\x97\xA5\xE6\x9C\xAC.txt", "__~1.TXT"},
-        {"\xC5\x81odz", "_ODZ~1"},
-        {"ab\xFF", "AB\x9F~1"}}},
-      {"nothing usable left", {"...", "   "}, {{"   ", "_~1"}, {"...", "_~2"}}},
+       {{"\xE6\x97\xA5\xE6\x9C\xAC.txt", "__~3D.TXT"},
+        {"\xC5\x81odz", "_ODZ~Y3"},
+        {"ab\xFF", "AB\x9F~Z3"}}},
+      {"nothing usable left", {"...", "   "}, {{"   ", "_~V2"}, {"...", "_~XI"}}},
   };
   for (const DirectoryCase& c : cases) {
     EXPECT_EQ(Assign(c.hostNames), c.expected) << c.what;
   }
 }
 
-TEST(DosNames, ManySimilarNamesShortenThePrefix) {
-  std::vector<std::string> names;
-  for (int i = 0; i < 120; ++i) names.push_back("Long File " + std::to_string(1000 + i) + ".txt");
-  std::map<std::string, std::string> dos = Assign(names);
-  EXPECT_EQ(dos["Long File 1000.txt"], "LONGFI~1.TXT");
-  EXPECT_EQ(dos["Long File 1008.txt"], "LONGFI~9.TXT");
-  EXPECT_EQ(dos["Long File 1009.txt"], "LONGF~10.TXT");
-  EXPECT_EQ(dos["Long File 1098.txt"], "LONGF~99.TXT");
-  EXPECT_EQ(dos["Long File 1099.txt"], "LONG~100.TXT");
+// An alias belongs to its long name: the same in every directory, whatever else is there.
+TEST(DosNames, AliasesDependOnTheLongNameAlone) {
+  const std::string alpha = "Long name alpha.bat";
+  std::vector<std::vector<std::string>> directories = {
+      {alpha},
+      {alpha, "Long name aaa.bat", "Long name alphabet.bat", "LONGN~1.BAT"},
+      {"Long name 1.bat", "Long name 2.bat", alpha, "long name alpha.bat"},
+  };
+  for (int i = 0; i < 120; ++i) directories.back().push_back("Long name " + std::to_string(i));
+  for (const auto& names : directories) EXPECT_EQ(Assign(names)[alpha], "LONGN~FX.BAT");
+
+  std::vector<std::string> many;
+  for (int i = 0; i < 120; ++i) many.push_back("Long File " + std::to_string(1000 + i) + ".txt");
+  std::map<std::string, std::string> dos = Assign(many);
   std::vector<std::string> unique;
   for (auto& [host, name] : dos) unique.push_back(name);
   std::sort(unique.begin(), unique.end());
   EXPECT_EQ(std::adjacent_find(unique.begin(), unique.end()), unique.end());
+  EXPECT_EQ(Assign(std::vector<std::string>(many.rbegin(), many.rend())), dos);
 }
 
-TEST(DosNames, AliasesDependOnlyOnTheDirectoryContents) {
-  std::vector<std::string> a = {"zeta long.txt", "alpha long.txt", "alpha longer.txt"};
-  std::vector<std::string> b = {"alpha longer.txt", "zeta long.txt", "alpha long.txt"};
-  EXPECT_EQ(Assign(a), Assign(b));
+// "Long File 1007.txt" and "Long File 1119.txt" meet on LONGF~BP.TXT: the one that had it
+// keeps it, the other takes its alias of the next level.
+TEST(DosNames, OfTwoNamesOnOneAliasTheFileThatHadItKeepsIt) {
+  std::vector<std::string> hostNames = {"Long File 1007.txt", "Long File 1119.txt"};
+  std::vector<std::string_view> views(hostNames.begin(), hostNames.end());
+  auto assign = [&](const platform::dos::AliasHints* hints) {
+    return AssignDosNames(views, nullptr, nullptr, hints);
+  };
+  EXPECT_EQ(assign(nullptr), (std::vector<std::string>{"LONGF~BP.TXT", "LONG~BP9.TXT"}));
+  // 1119 is the older file.
+  platform::dos::AliasHints byAge;
+  byAge.age = [](uint32_t i) -> int64_t { return i == 1 ? 10 : 20; };
+  EXPECT_EQ(assign(&byAge), (std::vector<std::string>{"LONG~BPM.TXT", "LONGF~BP.TXT"}));
+  // 1119 had it at the last reading, whatever the ages say.
+  std::unordered_map<std::string, std::string> before = {{"Long File 1119.txt", "LONGF~BP.TXT"}};
+  platform::dos::AliasHints remembered;
+  remembered.previous = &before;
+  remembered.age = [](uint32_t i) -> int64_t { return i == 0 ? 10 : 20; };
+  EXPECT_EQ(assign(&remembered), (std::vector<std::string>{"LONG~BPM.TXT", "LONGF~BP.TXT"}));
 }
 
 TEST(DosNames, CanonicalComponents) {

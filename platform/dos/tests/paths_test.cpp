@@ -32,9 +32,9 @@ TEST_F(PathsTest, ResolvesThroughNamesAndAliases) {
       {"C:\\README.TXT", "c/readme.txt", 0},
       {"c:\\readme.txt", "c/readme.txt", 0},
       {"C:/ReadMe.Txt", "c/readme.txt", 0},
-      {"C:\\PROGRA~1\\SUBDIR~1\\README~1.TXT", "c/Program Files/Sub Dir/Read Me.txt", 0},
-      {"c:\\progra~1\\subdir~1\\readme~1.txt", "c/Program Files/Sub Dir/Read Me.txt", 0},
-      {"C:\\PROGRA~1\\.\\SUBDIR~1\\..\\..\\README.TXT", "c/readme.txt", 0},
+      {"C:\\PROGR~OL\\SUBDI~AH\\READM~7E.TXT", "c/Program Files/Sub Dir/Read Me.txt", 0},
+      {"c:\\progr~ol\\subdi~ah\\readm~7e.txt", "c/Program Files/Sub Dir/Read Me.txt", 0},
+      {"C:\\PROGR~OL\\.\\SUBDI~AH\\..\\..\\README.TXT", "c/readme.txt", 0},
       {"C:\\..\\..\\..\\README.TXT", "c/readme.txt", 0},  // ".." stops at the root
       {"C:\\..", "c", 0},
       {"C:\\NEW.TXT", "c/new.txt", 0},  // a missing last component: its would-be path
@@ -93,8 +93,8 @@ TEST_F(PathsTest, HostPathsComeBackAsDosPaths) {
     const char* dos;  // nullptr: error
   };
   const Case cases[] = {
-      {Host("c/Program Files/Sub Dir/Read Me.txt"), "C:\\PROGRA~1\\SUBDIR~1\\README~1.TXT"},
-      {Host("c/Program Files/./Sub Dir/../Sub Dir"), "C:\\PROGRA~1\\SUBDIR~1"},
+      {Host("c/Program Files/Sub Dir/Read Me.txt"), "C:\\PROGR~OL\\SUBDI~AH\\READM~7E.TXT"},
+      {Host("c/Program Files/./Sub Dir/../Sub Dir"), "C:\\PROGR~OL\\SUBDI~AH"},
       {Host("c"), "C:\\"},
       {Host("d/data.txt"), "D:\\DATA.TXT"},
       {Host("d/new.txt"), "D:\\NEW.TXT"},

@@ -84,7 +84,7 @@ TEST(HostDrop, ReachesTheWindowThatAcceptsFilesWithItsDosPaths) {
   desktop.Check([&] {
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].hwnd, hwndAccepting);
-    EXPECT_EQ(drops[0].files, (std::vector<std::string>{"C:\\NOTES.TXT", "C:\\LONGFO~1"}));
+    EXPECT_EQ(drops[0].files, (std::vector<std::string>{"C:\\NOTES.TXT", "C:\\LONGF~KN"}));
     POINT expected = ClientPoint(hwndAccepting, kOnClient);
     EXPECT_EQ(drops[0].point.x, expected.x);
     EXPECT_EQ(drops[0].point.y, expected.y);
