@@ -14,6 +14,7 @@ CopyProgressProc copyProgressProc = nullptr;
 namespace {
 
 constexpr int kPromptSize = 1024;
+constexpr int kPathSize = 256;  // a DOS path of up to 255 characters
 constexpr int kDescriptionSize = 96;
 
 // One copy at a time: the pump lets other windows run, and a drop that arrives meanwhile must
@@ -24,6 +25,9 @@ bool copyRunning = false;
 struct CopyJob {
   LPCSTR lpSource;
   LPCSTR lpDestination;
+  // The DOS path of the file this copy made: the destination as named, or, where another long
+  // name holds that alias, the one the copy got under its source's long name.
+  char made[kPathSize] = "";
   HFILE hSource = HFILE_ERROR;
   HFILE hDestination = HFILE_ERROR;
   bool createdDestination = false;  // the destination is a file this copy made
@@ -43,7 +47,7 @@ void closeFiles(CopyJob* lpJob) {
 // that was there before (one that could not be deleted, the source itself) is never touched.
 void abandonCopy(CopyJob* lpJob) {
   closeFiles(lpJob);
-  if (lpJob->createdDestination) _unlink(lpJob->lpDestination);
+  if (lpJob->createdDestination) _unlink(lpJob->made);
   lpJob->createdDestination = false;
 }
 
@@ -59,12 +63,12 @@ bool findEntry(LPCSTR lpPath, find_t* lpFound) {
   return error == DOSERR_NONE;
 }
 
-// Whether the two paths name the same file of the same drive, however they are written.
-bool sameFile(LPCSTR lpFirst, LPCSTR lpSecond) {
-  OFSTRUCT first{}, second{};
-  if (OpenFile(lpFirst, &first, OF_PARSE) == HFILE_ERROR) return false;
-  if (OpenFile(lpSecond, &second, OF_PARSE) == HFILE_ERROR) return false;
-  return lstrcmpi(first.szPathName, second.szPathName) == 0;
+// Whether the path names the open file itself, under whatever name: the same path written
+// otherwise, a linked folder, a drive whose root overlaps another, a hard link.
+bool sameFile(HFILE hFile, LPCSTR lpPath) {
+  FILEID open{}, named{};
+  return _dos_getfileid(hFile, &open) == DOSERR_NONE &&
+         _dos_getpathid(lpPath, &named) == DOSERR_NONE && open == named;
 }
 
 int askUser(LPCSTR lpText, LPCSTR lpCaption, UINT style) {
@@ -72,9 +76,11 @@ int askUser(LPCSTR lpText, LPCSTR lpCaption, UINT style) {
   return MessageBox(HWND{}, lpText, lpCaption, style);
 }
 
-// The destination exists: the user chooses. kCopyGoOn with *lpProceed to go on (the old file is
-// deleted; when that fails the create below refuses), or the result that ends this file.
-WORD confirmOverwrite(const CopyJob* lpJob, const find_t* lpOld, bool* lpProceed) {
+// The destination exists as lpExisting, the file that would really be replaced: the user
+// chooses. kCopyGoOn with *lpProceed to go on (the old file is deleted; when that fails the
+// create below refuses), or the result that ends this file.
+WORD confirmOverwrite(const CopyJob* lpJob, LPCSTR lpExisting, const find_t* lpOld,
+                      bool* lpProceed) {
   *lpProceed = false;
   find_t source{};
   if (!findEntry(lpJob->lpSource, &source)) {
@@ -88,27 +94,33 @@ WORD confirmOverwrite(const CopyJob* lpJob, const find_t* lpOld, bool* lpProceed
   wsprintf(text,
            "Overwrite %s\n\r\n\r%s\n\r\n\r         With\n\r\n\r%s\n\r\n\r%s\n\r\n\rYes to "
            "Overwrite, No To SKIP, Cancel To Stop Copying",
-           lpJob->lpDestination, oldLine, lpJob->lpSource, newLine);
+           lpExisting, oldLine, lpJob->lpSource, newLine);
   switch (askUser(text, "Copy Warning", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL: return kCopyOverwriteCancelled;
     case IDNO: return kCopyGoOn;
     default:
-      _unlink(lpJob->lpDestination);
+      _unlink(lpExisting);
       *lpProceed = true;
       return kCopyGoOn;
   }
 }
 
-// Makes the destination as a new file. When it cannot be made the user chooses: Yes goes on
-// without a destination (the first write then fails and says so), No skips, Cancel stops.
+// Makes the destination as a new file, under the source's long name when it is named by the
+// source's DOS name, with the source's read and run permissions. When it cannot be made the
+// user chooses: Yes goes on without a destination (the first write then fails and says so), No
+// skips, Cancel stops.
 WORD createDestination(CopyJob* lpJob, bool* lpProceed) {
   *lpProceed = true;
   HFILE hFile = HFILE_ERROR;
   // Never _lcreat: it would empty an existing file in place, and a file the overwrite could
   // not delete, or one that appeared meanwhile, must keep its contents.
-  if (_dos_creatnew(lpJob->lpDestination, _A_NORMAL, &hFile) == DOSERR_NONE) {
+  if (_dos_creatfrom(lpJob->hSource, lpJob->lpDestination, _A_NORMAL, &hFile) == DOSERR_NONE) {
     lpJob->hDestination = hFile;
     lpJob->createdDestination = true;
+    if (_dos_destination(lpJob->hSource, lpJob->lpDestination, lpJob->made, sizeof lpJob->made) !=
+        DOSERR_NONE) {
+      lstrcpyn(lpJob->made, lpJob->lpDestination, sizeof lpJob->made);
+    }
     return kCopyGoOn;
   }
   char text[kPromptSize];
@@ -129,7 +141,7 @@ void finishDestination(CopyJob* lpJob, UINT date, UINT time) {
   if (_dos_getfileattr(lpJob->lpSource, &attributes) != DOSERR_NONE) attributes = _A_ARCH;
   if (lpJob->hDestination != HFILE_ERROR) _dos_setftime(lpJob->hDestination, date, time);
   closeFiles(lpJob);
-  if (lpJob->createdDestination) _dos_setfileattr(lpJob->lpDestination, attributes & _A_ARCH);
+  if (lpJob->createdDestination) _dos_setfileattr(lpJob->made, attributes & _A_ARCH);
 }
 
 // A write that did not write everything (a full disk): the partial copy goes, and the user
@@ -141,7 +153,7 @@ WORD writeFailed(CopyJob* lpJob) {
   wsprintf(text,
            "Unable To Write %s.\n\r\n\rIs The Disk Full?\n\r\n\rOK to Continue, Cancel To Stop "
            "Copying",
-           lpJob->lpDestination);
+           lpJob->createdDestination ? lpJob->made : lpJob->lpDestination);
   return MessageBox(HWND{}, text, "Error", MB_OKCANCEL | MB_ICONQUESTION) == IDCANCEL ? kCopyStopped
                                                                                       : kCopyGoOn;
 }
@@ -211,14 +223,19 @@ WORD runCopy(CopyJob* lpJob, BOOL* lpCompleted) {
   }
   lpJob->size = existing.size;
 
-  if (findEntry(lpJob->lpDestination, &existing)) {
-    // Copying a file onto itself would delete it at the overwrite's Yes; nothing is done.
-    if (sameFile(lpJob->lpSource, lpJob->lpDestination)) {
+  // The file a copy to the destination would replace: the one of the source's own name there.
+  char replaced[kPathSize];
+  if (_dos_destination(lpJob->hSource, lpJob->lpDestination, replaced, sizeof replaced) ==
+          DOSERR_NONE &&
+      findEntry(replaced, &existing)) {
+    // Copying a file onto itself, under any of its names, would delete it at the overwrite's
+    // Yes; nothing is done.
+    if (sameFile(lpJob->hSource, replaced)) {
       closeFiles(lpJob);
       return kCopyGoOn;
     }
     bool proceed = false;
-    WORD result = confirmOverwrite(lpJob, &existing, &proceed);
+    WORD result = confirmOverwrite(lpJob, replaced, &existing, &proceed);
     if (!proceed) {
       closeFiles(lpJob);
       return result;

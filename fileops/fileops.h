@@ -22,7 +22,12 @@
 //   - a destination that does not end as a full copy of the source (a failed read, a source
 //     that shrank, a failed or short write, a stop) is deleted again, so no half-written copy
 //     is ever left under the file's name;
-//   - a destination that names the source itself is left alone.
+//   - a destination that is the source itself, under any of its names (the same path written
+//     otherwise, a linked folder, overlapping drives, a hard link), is left alone;
+//   - long names are data: a copy named by its source's DOS name (its alias) arrives under the
+//     source's host name, and only a file of that name is offered for overwriting, never
+//     another long name that happens to hold the same alias there; the copy keeps the
+//     source's read and run permissions.
 #pragma once
 
 #include "platform/win16.h"

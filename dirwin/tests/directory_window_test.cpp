@@ -261,7 +261,8 @@ TEST(DroppedFiles, AreCopiedIntoTheWindowsDirectoryWithTheirDateTimeAndArchiveBi
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_EQ(ReadHostFile(desktop.DriveRoot('C') / "INBOX" / "letter.txt"), "Dear reader");
-  EXPECT_EQ(ReadHostFile(desktop.DriveRoot('C') / "INBOX" / "readme"), std::string(300000, 'r'));
+  // The copy keeps its host name.
+  EXPECT_EQ(ReadHostFile(desktop.DriveRoot('C') / "INBOX" / "README"), std::string(300000, 'r'));
   EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 

@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -119,11 +118,9 @@ TEST_F(EngineTest, CopiesContentsDateTimeAndTheArchiveBitAloneInBlocks) {
       _dos_setfileattr(source.c_str(), 0);
     }
   });
-  // The copies are made under the DOS names, which the host keeps in lower case.
+  // Copied under their own DOS names, the copies keep their sources' host names.
   for (const Case& k : cases) {
-    std::string lower = k.name;
-    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    EXPECT_TRUE(ReadHostFile(c / "DST" / lower) == ReadHostFile(c / "SRC" / k.name)) << k.name;
+    EXPECT_TRUE(ReadHostFile(c / "DST" / k.name) == ReadHostFile(c / "SRC" / k.name)) << k.name;
   }
 }
 
@@ -261,7 +258,7 @@ TEST_F(EngineTest, CopyItemCopiesFilesPassesOverDirectoriesAndExpandsPatterns) {
     };
     for (const Case& k : cases) EXPECT_EQ(copyItem(k.source, k.target), k.result) << k.source;
   });
-  EXPECT_EQ(ReadHostFile(c / "DST" / "readme"), "no extension");
+  EXPECT_EQ(ReadHostFile(c / "DST" / "README"), "no extension");  // its own host name
   EXPECT_FALSE(std::filesystem::exists(c / "DST" / "old.dir"));
   EXPECT_FALSE(std::filesystem::exists(c / "DST" / "src"));
   std::vector<std::string> grouped;
@@ -269,7 +266,62 @@ TEST_F(EngineTest, CopyItemCopiesFilesPassesOverDirectoriesAndExpandsPatterns) {
     grouped.push_back(entry.path().filename().string());
   std::sort(grouped.begin(), grouped.end());
   // The hidden file is matched by the pattern too; the folder SUB.TXT is not copied.
-  EXPECT_EQ(grouped, (std::vector<std::string>{"a.txt", "b.txt", "hidde~vl.txt"}));
+  EXPECT_EQ(grouped, (std::vector<std::string>{".hidden.txt", "a.txt", "b.txt"}));
+}
+
+}  // namespace
+
+namespace {
+
+// One file under a second name: a linked folder, a hard link. Nothing is asked, nothing changes.
+TEST_F(EngineTest, ACopyOntoItselfUnderAnotherNameDoesNothing) {
+  TestDesktop desktop;
+  std::filesystem::path c = desktop.DriveRoot('C');
+  WriteHostFile(c / "SRC" / "DATA.TXT", "the only data");
+  std::filesystem::create_directory_symlink("SRC", c / "LINKED");
+  std::filesystem::create_hard_link(c / "SRC" / "DATA.TXT", c / "SRC" / "HARD.TXT");
+  RunOnDesktop(desktop, [&] {
+    for (const char* other :
+         {"C:\\LINKED\\DATA.TXT", "C:\\SRC\\HARD.TXT", "C:\\LINKED\\HARD.TXT"}) {
+      BOOL completed = TRUE;
+      EXPECT_EQ(Copy("C:\\SRC\\DATA.TXT", other, &completed), kCopyGoOn) << other;
+      EXPECT_FALSE(completed) << other;
+      EXPECT_EQ(Copy(other, "C:\\SRC\\DATA.TXT"), kCopyGoOn) << other;
+    }
+  });
+  EXPECT_TRUE(desktop.MessageBoxes().empty());
+  EXPECT_EQ(ReadHostFile(c / "SRC" / "DATA.TXT"), "the only data");
+  EXPECT_EQ(std::filesystem::hard_link_count(c / "SRC" / "DATA.TXT"), 2u);
+}
+
+// Long names are data. "Long File 1007.txt" and "Long File 1119.txt" meet on LONGF~BP.TXT: a
+// copy of 1007 into a folder where 1119 holds that alias is no overwrite of 1119.
+TEST_F(EngineTest, CopiesArriveUnderTheirLongNamesAndOnlyTheirOwnNameIsEverReplaced) {
+  TestDesktop desktop;
+  std::filesystem::path c = desktop.DriveRoot('C');
+  WriteHostFile(c / "SRC" / "Report Final.docx", "report");
+  WriteHostFile(c / "SRC" / "Long File 1007.txt", "copied");
+  WriteHostFile(c / "SRC" / "run me", "#!/bin/sh\n");
+  std::filesystem::permissions(c / "SRC" / "run me", std::filesystem::perms(0755));
+  WriteHostFile(c / "DST" / "Long File 1119.txt", "unrelated");
+  desktop.Answer(IDNO);
+  RunOnDesktop(desktop, [&] {
+    EXPECT_EQ(copyItem("C:\\SRC\\REPOR~T5.DOC", "C:\\DST\\REPOR~T5.DOC"), kCopyGoOn);
+    EXPECT_EQ(copyItem("C:\\SRC\\RUNME~8N", "C:\\DST\\RUNME~8N"), kCopyGoOn);
+    EXPECT_EQ(Copy("C:\\SRC\\LONGF~BP.TXT", "C:\\DST\\LONGF~BP.TXT"), kCopyGoOn);
+    EXPECT_TRUE(desktop.MessageBoxes().empty());
+    // Again: now the copy itself is there, and it is what the prompt is about.
+    EXPECT_EQ(Copy("C:\\SRC\\LONGF~BP.TXT", "C:\\DST\\LONGF~BP.TXT"), kCopyGoOn);
+  });
+  EXPECT_EQ(ReadHostFile(c / "DST" / "Report Final.docx"), "report");
+  EXPECT_EQ(ReadHostFile(c / "DST" / "Long File 1007.txt"), "copied");
+  EXPECT_EQ(ReadHostFile(c / "DST" / "Long File 1119.txt"), "unrelated");
+  EXPECT_EQ(
+      std::filesystem::status(c / "DST" / "run me").permissions() & std::filesystem::perms::all,
+      std::filesystem::perms(0755));
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text.rfind("Overwrite C:\\DST\\LONG~BPM.TXT\n", 0), 0u)
+      << desktop.MessageBoxes()[0].text;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/dos/beneath.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/dos_state.h"
 #include "platform/dos/paths.h"
 
@@ -95,7 +96,16 @@ int _rename(LPCSTR oldName, LPCSTR newName) {
   if (UINT err = platform::dos::ResolveComponents(oldDrive, oldParts, from)) return Fail(err);
   if (!from.exists) return Fail(DOSERR_FILE_NOT_FOUND);
   if (from.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
-  if (UINT err = platform::dos::ResolveComponents(newDrive, newParts, to)) return Fail(err);
+  // Moved under its own DOS name, a file keeps its host name: its long name, or the spelling
+  // of its 8.3 name.
+  bool named =
+      !from.components.empty() && !newParts.empty() && newParts.back() == from.components.back();
+  std::string direct;
+  bool aliased =
+      !platform::dos::DirectDosName(from.hostName, direct) || direct != from.components.back();
+  const std::string* keep = named && aliased ? &from.hostName : nullptr;
+  if (UINT err = platform::dos::ResolveComponents(newDrive, newParts, to, keep)) return Fail(err);
+  if (named && !to.exists) to.hostName = from.hostName;
   if (to.exists) {
     // Another spelling of the same name renames nothing; any other existing name is kept.
     return to.hostPath == from.hostPath ? Succeed() : Fail(DOSERR_ACCESS_DENIED);

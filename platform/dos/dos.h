@@ -108,7 +108,8 @@ int _rmdir(LPCSTR path);
 // Delete a file: a read-only file gives 5, whatever the host permissions.
 int _unlink(LPCSTR path);
 // DOS rename: within one drive (17 across drives), never over an existing name (5); renames
-// read-only files too. New names are made in lower case on the host.
+// read-only files too. New names are made in lower case on the host, but a file moved under its
+// own DOS name keeps its host name (its long name), as for _dos_creatfrom.
 int _rename(LPCSTR oldName, LPCSTR newName);
 
 // ---- Find first and next -------------------------------------------------------------------
@@ -232,6 +233,32 @@ LONG _hwrite(HFILE handle, const void* buffer, LONG count);
 // origin 0 start, 1 current position, 2 end; the new position or HFILE_ERROR.
 LONG _llseek(HFILE handle, LONG offset, int origin);
 HFILE _lclose(HFILE handle);  // 0, or HFILE_ERROR for a handle that is not open
+
+// ---- Copies and moves ----------------------------------------------------------------------
+
+// A file's identity. Two names of one file (a linked folder, drives whose roots overlap, a
+// hard link) give equal identities; compare all fields.
+struct FILEID {
+  DWORD volumeHigh;
+  DWORD volumeLow;
+  DWORD indexHigh;
+  DWORD indexLow;
+  bool operator==(const FILEID&) const = default;
+};
+UINT _dos_getfileid(HFILE handle, FILEID* id);
+UINT _dos_getpathid(LPCSTR path, FILEID* id);  // links inside the drive followed
+
+// Long names are data: a file copied under its source's DOS name gets the source's host name.
+// When the last name of `path` is the DOS name the open file `source` was opened by, the
+// destination is the entry of the source's own host name in that directory: an alias that
+// another long name holds there is not it, and a new file gets the source's host name, whose
+// alias then is the name asked for ("Report Final.docx", not "report~1.doc").
+// _dos_destination: 0 and the DOS path of the existing file a copy to `path` would replace,
+// 2 when it would replace none, or another DOS error.
+UINT _dos_destination(HFILE source, LPCSTR path, LPSTR existing, UINT size);
+// Like _dos_creatnew, named as _dos_destination tells; the new file has the source's read and
+// run permission bits (an executable stays executable) and a new file's write bits.
+UINT _dos_creatfrom(HFILE source, LPCSTR path, UINT attrib, HFILE* handle);
 
 // OF_EXIST opens and closes again (the result is positive); OF_PARSE only fills the record;
 // OF_DELETE deletes; OF_CREATE makes or empties; OF_REOPEN takes the path from the record.

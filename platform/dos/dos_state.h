@@ -43,6 +43,11 @@ struct OpenFileRecord {
   bool timeSet = false;
   bool writtenSinceTimeSet = false;
   timespec setTime{};
+  // The name the file was opened by, for copies that keep it: its host name in its directory
+  // (a link's own name), its DOS name there, and whether that DOS name is an alias.
+  std::string hostName;
+  std::string dosName;
+  bool aliased = false;
 };
 
 class DosState {

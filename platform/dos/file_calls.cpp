@@ -11,6 +11,7 @@
 #include "platform/dos/attributes.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/dos_state.h"
 #include "platform/dos/dos_time.h"
 #include "platform/dos/paths.h"
@@ -50,10 +51,17 @@ UINT OpenRegular(int dirFd, const std::string& name, int flags, mode_t mode, Uni
   return DOSERR_NONE;
 }
 
-HFILE AddHandle(UniqueFd fd, bool archiveMarked) {
+HFILE AddHandle(UniqueFd fd, bool archiveMarked, const Resolved* name = nullptr) {
   OpenFileRecord record;
   record.fd = std::move(fd);
   record.archiveMarked = archiveMarked;
+  if (name && !name->components.empty()) {
+    record.hostName = name->hostName;
+    record.dosName = name->components.back();
+    std::string direct;
+    record.aliased =
+        !platform::dos::DirectDosName(name->hostName, direct) || direct != record.dosName;
+  }
   FileHandle h = State().files.Add(std::move(record));
   if (h == FileHandle{0}) return Fail(DOSERR_TOO_MANY_OPEN_FILES);
   SetError(DOSERR_NONE);
@@ -77,11 +85,35 @@ void MarkArchive(OpenFileRecord& f) {
   }
 }
 
-// _lcreat and _dos_creatnew. `replace` empties an existing file, else one gives 80.
-HFILE Create(LPCSTR path, UINT attrib, bool replace) {
+}  // namespace
+
+namespace platform::dos {
+
+UINT ResolveDestination(const OpenFileRecord* source, LPCSTR path, Resolved& r) {
+  if (!path) return DOSERR_PATH_NOT_FOUND;
+  int drive = 0;
+  std::vector<std::string> components;
+  if (UINT err = ParseDosPath(path, drive, components)) return err;
+  bool named = source && !source->hostName.empty() && !components.empty() &&
+               components.back() == source->dosName;
+  // A long name is found by itself; an own 8.3 name as DOS finds it (any spelling of it).
+  const std::string* hostName = named && source->aliased ? &source->hostName : nullptr;
+  if (UINT err = ResolveComponents(drive, std::move(components), r, hostName)) return err;
+  if (named && !r.exists) r.hostName = r.objectName = source->hostName;
+  return DOSERR_NONE;
+}
+
+}  // namespace platform::dos
+
+namespace {
+
+// _lcreat, _dos_creatnew and _dos_creatfrom. `replace` empties an existing file, else one gives
+// 80. A file made from `source` takes its host name when the path names it by its DOS name,
+// and its permission bits other than write.
+HFILE Create(LPCSTR path, UINT attrib, bool replace, const OpenFileRecord* source = nullptr) {
   Resolved r;
   if (!path) return Fail(DOSERR_PATH_NOT_FOUND);
-  if (UINT err = platform::dos::Resolve(path, r)) return Fail(err);
+  if (UINT err = platform::dos::ResolveDestination(source, path, r)) return Fail(err);
   if (r.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
   bool readOnly = (attrib & _A_RDONLY) != 0;
   uint8_t xattrBits = static_cast<uint8_t>((attrib & (_A_HIDDEN | _A_SYSTEM)) | _A_ARCH);
@@ -113,6 +145,12 @@ HFILE Create(LPCSTR path, UINT attrib, bool replace) {
       fd.Reset();
       unlinkat(r.parentFd.Get(), r.hostName.c_str(), 0);
       return Fail(err);
+    }
+    struct stat from {};
+    if (source && fstat(source->fd.Get(), &from) == 0) {
+      // Read and run bits as the source has them; write bits as a new file gets them.
+      mode_t write = readOnly ? 0 : 0222 & ~State().umask;
+      fchmod(fd.Get(), (from.st_mode & 0555) | write);
     }
     State().listings.Added(r.parentHost, r.hostName, false);
   }
@@ -182,7 +220,7 @@ HFILE _lopen(LPCSTR path, int mode) {
   struct stat st {};
   if (fstat(fd.Get(), &st) != 0) return Fail(DosErrorFromErrno(errno));
   if (access != OF_READ && !(st.st_mode & S_IWUSR)) return Fail(DOSERR_ACCESS_DENIED);
-  return AddHandle(std::move(fd), false);
+  return AddHandle(std::move(fd), false, &r);
 }
 
 HFILE _lcreat(LPCSTR path, int attribute) {
@@ -193,6 +231,61 @@ UINT _dos_creatnew(LPCSTR path, UINT attrib, HFILE* handle) {
   HFILE h = Create(path, attrib & 0x07, false);
   if (handle) *handle = h;
   return GetLastDosError();
+}
+
+UINT _dos_creatfrom(HFILE source, LPCSTR path, UINT attrib, HFILE* handle) {
+  if (handle) *handle = HFILE_ERROR;
+  const OpenFileRecord* from = Find(source);
+  if (!from) return SetError(DOSERR_INVALID_HANDLE);
+  HFILE h = Create(path, attrib & 0x07, false, from);
+  if (handle) *handle = h;
+  return GetLastDosError();
+}
+
+UINT _dos_destination(HFILE source, LPCSTR path, LPSTR existing, UINT size) {
+  if (existing && size) existing[0] = '\0';
+  const OpenFileRecord* from = Find(source);
+  if (!from) return SetError(DOSERR_INVALID_HANDLE);
+  Resolved r;
+  if (UINT err = platform::dos::ResolveDestination(from, path, r)) return SetError(err);
+  if (!r.exists) return SetError(DOSERR_FILE_NOT_FOUND);
+  std::string dos = r.DosPath();
+  if (!existing || dos.size() >= size) return SetError(DOSERR_INVALID_PARAMETER);
+  std::memcpy(existing, dos.c_str(), dos.size() + 1);
+  return SetError(DOSERR_NONE);
+}
+
+namespace {
+
+void FillId(const struct stat& st, FILEID* id) {
+  id->volumeHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_dev) >> 32);
+  id->volumeLow = static_cast<DWORD>(st.st_dev);
+  id->indexHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_ino) >> 32);
+  id->indexLow = static_cast<DWORD>(st.st_ino);
+}
+
+}  // namespace
+
+UINT _dos_getfileid(HFILE handle, FILEID* id) {
+  const OpenFileRecord* f = Find(handle);
+  if (!f) return SetError(DOSERR_INVALID_HANDLE);
+  struct stat st {};
+  if (!id || fstat(f->fd.Get(), &st) != 0) return SetError(DOSERR_INVALID_PARAMETER);
+  FillId(st, id);
+  return SetError(DOSERR_NONE);
+}
+
+UINT _dos_getpathid(LPCSTR path, FILEID* id) {
+  Resolved r;
+  if (!path || !id) return SetError(DOSERR_INVALID_PARAMETER);
+  if (UINT err = platform::dos::Resolve(path, r)) return SetError(err);
+  if (!r.exists) return SetError(DOSERR_FILE_NOT_FOUND);
+  struct stat st {};
+  if (fstatat(r.ObjectDirFd(), r.objectName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return SetError(DosErrorFromErrno(errno));
+  }
+  FillId(st, id);
+  return SetError(DOSERR_NONE);
 }
 
 UINT _lread(HFILE handle, void* buffer, UINT count) {

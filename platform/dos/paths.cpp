@@ -91,10 +91,11 @@ UINT WalkError(int err) {
 
 // The last component, missing or hidden (a link that leads out of the drive or nowhere): a
 // name to create, in lower case, in `dir`.
-UINT Missing(Resolved& out, UniqueFd dir, const std::string& dirPath) {
+UINT Missing(Resolved& out, UniqueFd dir, const std::string& dirPath,
+             const std::string* hostName = nullptr) {
   out.parentFd = std::move(dir);
   out.parentHost = dirPath;
-  out.hostName = NewHostName(out.components.back());
+  out.hostName = hostName ? *hostName : NewHostName(out.components.back());
   out.objectName = out.hostName;
   out.hostPath = JoinHost(dirPath, out.hostName);
   return DOSERR_NONE;
@@ -102,7 +103,8 @@ UINT Missing(Resolved& out, UniqueFd dir, const std::string& dirPath) {
 
 }  // namespace
 
-UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Resolved& out) {
+UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Resolved& out,
+                       const std::string* lastHostName) {
   DosState& s = State();
   out = Resolved{};
   out.driveIndex = driveIndex;
@@ -128,8 +130,17 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
     bool last = i + 1 == out.components.size();
     std::shared_ptr<Listing> listing;
     if (int err = s.listings.Get(path, dir.Get(), listing)) return WalkError(err);
-    ListingEntry* entry = listing->FindDos(out.components[i]);
-    if (!entry) return last ? Missing(out, std::move(dir), path) : DOSERR_PATH_NOT_FOUND;
+    if (last && lastHostName) {
+      // The entry of that host name, under whatever DOS name it has here.
+      if (ListingEntry* named = listing->FindHost(*lastHostName);
+          named && !named->dosName.empty()) {
+        out.components.back() = named->dosName;
+      }
+    }
+    ListingEntry* entry = last && lastHostName ? nullptr : listing->FindDos(out.components[i]);
+    if (!entry && !(last && lastHostName)) {
+      return last ? Missing(out, std::move(dir), path) : DOSERR_PATH_NOT_FOUND;
+    }
     if (!last) {
       UniqueFd next;
       std::string nextPath;
@@ -141,15 +152,15 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
       continue;
     }
     // What the name is now, whatever the listing saw.
-    std::string hostName = entry->hostName;
+    std::string hostName = entry ? entry->hostName : *lastHostName;
     if (fstatat(dir.Get(), hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      return errno == ENOENT ? Missing(out, std::move(dir), path) : WalkError(errno);
+      return errno == ENOENT ? Missing(out, std::move(dir), path, lastHostName) : WalkError(errno);
     }
     if (S_ISLNK(st.st_mode)) {
       HostSpot spot;
       if (root.FollowLink(dir.Get(), path, hostName, spot) != 0 || !spot.exists ||
           (!S_ISREG(spot.st.st_mode) && !S_ISDIR(spot.st.st_mode))) {
-        return Missing(out, std::move(dir), path);
+        return Missing(out, std::move(dir), path, lastHostName);
       }
       out.isLink = true;
       out.isDirectory = S_ISDIR(spot.st.st_mode);
@@ -161,7 +172,8 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
       out.hostPath = JoinHost(path, hostName);
       out.objectName = hostName;
     } else {
-      return Missing(out, std::move(dir), path);  // a device or pipe put there meanwhile
+      // A device or pipe put there meanwhile.
+      return Missing(out, std::move(dir), path, lastHostName);
     }
     out.exists = true;
     out.parentFd = std::move(dir);

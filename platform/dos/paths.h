@@ -49,8 +49,18 @@ UINT ParseDosPath(std::string_view path, int& driveIndex, std::vector<std::strin
 // Finds the host path. 0 also when only the last component is missing (exists false); 3 when
 // a directory on the way is missing, 5 when one cannot be read, 15 for a bad drive.
 UINT Resolve(std::string_view path, Resolved& out);
-// The same for a drive and components already parsed.
-UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Resolved& out);
+// The same for a drive and components already parsed. With `lastHostName` the last component
+// is the entry of that host name in its directory (a copy or move that keeps its source's long
+// name), whatever DOS name the path gave; components.back() becomes its DOS name there.
+UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Resolved& out,
+                       const std::string* lastHostName = nullptr);
+
+struct OpenFileRecord;
+// The destination of a file made from the open file `source` at a DOS path: when the path's last
+// name is the source's DOS name, the entry of the source's host name (a long name is found by
+// itself, whatever alias another file holds here; an own 8.3 name as DOS finds it), and a new
+// file is to take that host name. Without a source, or under another name, Resolve.
+UINT ResolveDestination(const OpenFileRecord* source, const char* path, Resolved& out);
 
 std::string JoinHost(const std::string& dir, std::string_view name);
 

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/dos/attributes.h"
 #include "platform/dos/disk_free.h"
 #include "platform/dos/tests/dos_fixture.h"
+#include "platform/kernel/kernel.h"
 
 namespace {
 
@@ -294,6 +296,95 @@ TEST_F(FilesTest, FreeSpaceFitsSixteenBitFields) {
   EXPECT_GT(df.total_clusters, 0u);
   EXPECT_LE(df.avail_clusters, df.total_clusters);
   EXPECT_EQ(_dos_getdiskfree(17, &df), DOSERR_INVALID_DRIVE);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy made from an open source under the source's DOS name takes the source's host name,
+// and its read and run bits: the long name and the type survive the trip.
+TEST_F(FilesTest, FilesMadeFromASourceKeepItsLongNameAndRunBits) {
+  MakeFile("c/Report Final.docx", "report");
+  MakeFile("c/Makefile", "all:");
+  MakeFile("c/tool", "#!/bin/sh");
+  chmod(Host("c/tool").c_str(), 0755);
+  MakeDir("d/sub");
+  struct Case {
+    const char* source;
+    const char* destination;
+    const char* hostName;  // what arrives in d/sub
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"C:\\REPOR~T5.DOC", "D:\\SUB\\REPOR~T5.DOC", "Report Final.docx", 0644},
+      {"C:\\MAKEFILE", "d:\\sub\\makefile", "Makefile", 0644},
+      {"C:\\TOOL", "D:\\SUB\\TOOL", "tool", 0755},
+      {"C:\\TOOL", "D:\\SUB\\OTHER.SH", "other.sh", 0755},  // another name: as DOS makes it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    HFILE source = _lopen(c.source, OF_READ);
+    ASSERT_NE(source, HFILE_ERROR);
+    char existing[OFS_MAXPATHNAME];
+    EXPECT_EQ(_dos_destination(source, c.destination, existing, sizeof existing), 2u);
+    HFILE made = HFILE_ERROR;
+    ASSERT_EQ(_dos_creatfrom(source, c.destination, 0, &made), 0u);
+    _lclose(made);
+    struct stat st {};
+    ASSERT_EQ(lstat(Host(std::string("d/sub/") + c.hostName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode);
+    // The new file is found under the name the copy asked for, and is what would be replaced.
+    EXPECT_EQ(_dos_destination(source, c.destination, existing, sizeof existing), 0u);
+    EXPECT_EQ(lstrcmpi(existing, c.destination), 0) << existing;
+    EXPECT_EQ(_dos_creatfrom(source, c.destination, 0, &made), DOSERR_FILE_EXISTS);
+    _lclose(source);
+  }
+  // A move under its own DOS name keeps the host name too.
+  ASSERT_EQ(_rename("D:\\SUB\\REPOR~T5.DOC", "D:\\REPOR~T5.DOC"), 0);
+  EXPECT_TRUE(std::filesystem::exists(Host("d/Report Final.docx")));
+}
+
+// "Long File 1007.txt" and "Long File 1119.txt" meet on LONGF~BP.TXT. Copying 1007 where 1119
+// holds that alias replaces nothing: 1119 is another file.
+TEST_F(FilesTest, ADestinationIsTheSourcesOwnNameNotAnotherFilesAlias) {
+  MakeFile("c/Long File 1007.txt", "copied");
+  MakeFile("d/Long File 1119.txt", "unrelated");
+  HFILE source = _lopen("C:\\LONGF~BP.TXT", OF_READ);
+  ASSERT_NE(source, HFILE_ERROR);
+  char existing[OFS_MAXPATHNAME];
+  EXPECT_EQ(_dos_destination(source, "D:\\LONGF~BP.TXT", existing, sizeof existing), 2u);
+  HFILE made = HFILE_ERROR;
+  ASSERT_EQ(_dos_creatfrom(source, "D:\\LONGF~BP.TXT", 0, &made), 0u);
+  _lclose(made);
+  EXPECT_EQ(_dos_destination(source, "D:\\LONGF~BP.TXT", existing, sizeof existing), 0u);
+  EXPECT_STREQ(existing, "D:\\LONG~BPM.TXT");  // 1119 had the alias and keeps it
+  EXPECT_EQ(Contents("d/Long File 1119.txt"), "unrelated");
+  EXPECT_TRUE(std::filesystem::exists(Host("d/Long File 1007.txt")));
+  _lclose(source);
+}
+
+// One file under two names: a hard link, a linked folder, drives whose roots overlap.
+TEST_F(FilesTest, OneFileHasOneIdentityUnderEveryName) {
+  UseDrivesIni("[C]\nroot = " + Host("c") + "\n[D]\nroot = " + Host("d") +
+               "\n[E]\nroot = " + root_ + "\n");
+  MakeFile("c/data.txt", "data");
+  MakeFile("c/other.txt", "data");
+  ASSERT_EQ(link(Host("c/data.txt").c_str(), Host("c/hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink(".", Host("c/again").c_str()), 0);
+  HFILE h = _lopen("C:\\DATA.TXT", OF_READ);
+  ASSERT_NE(h, HFILE_ERROR);
+  FILEID open{}, named{};
+  ASSERT_EQ(_dos_getfileid(h, &open), 0u);
+  for (const char* same :
+       {"C:\\DATA.TXT", "C:\\HARD.TXT", "C:\\AGAIN\\DATA.TXT", "E:\\C\\DATA.TXT"}) {
+    ASSERT_EQ(_dos_getpathid(same, &named), 0u) << same;
+    EXPECT_TRUE(named == open) << same;
+  }
+  ASSERT_EQ(_dos_getpathid("C:\\OTHER.TXT", &named), 0u);
+  EXPECT_FALSE(named == open);
+  EXPECT_EQ(_dos_getpathid("C:\\NONE.TXT", &named), DOSERR_FILE_NOT_FOUND);
+  _lclose(h);
 }
 
 }  // namespace
