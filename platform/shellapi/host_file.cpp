@@ -44,7 +44,8 @@ bool WriteAll(int fd, std::string_view data) {
 
 bool ReadHostFile(const std::string& path, size_t cap, std::vector<uint8_t>& out) {
   out.clear();
-  Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  // The path is resolved already; a link in its place is one the drive does not show.
+  Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
   if (fd.get() < 0) return false;
   struct stat info;
   if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
