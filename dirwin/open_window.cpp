@@ -35,6 +35,20 @@ void directoryCaption(LPCSTR lpPath, LPSTR lpCaption, int cbCaption) {
 
 HWND openDirectoryWindow(LPCSTR lpPath, HWND hwndOpenedBy) {
   if (lpPath == nullptr || lpPath[0] == '\0') return HWND{};
+  // One spelling per directory ("d:/sub", "D:\\SUB\\." and "D:\\SUB\\..\\SUB" are D:\\SUB, a
+  // root is "D:"), so that the caption, which names the window and keys its settings, finds
+  // the window that is already open. A path that is no DOS path stays as it is and opens
+  // nothing.
+  char fullPath[kPathBufferSize];
+  BOOL isRoot = lstrlen(lpPath) == 2 && lpPath[1] == ':';
+  if (!isRoot && _fullpath(fullPath, lpPath, sizeof fullPath) != nullptr) {
+    if (lstrlen(fullPath) == 3) fullPath[2] = '\0';  // "D:\\" is the root, "D:"
+    lpPath = fullPath;
+  } else if (isRoot) {
+    lstrcpy(fullPath, lpPath);
+    AnsiUpper(fullPath);
+    lpPath = fullPath;
+  }
   HCURSOR hPrevious = SetCursor(waitCursor);
   char caption[kCaptionSize];
   directoryCaption(lpPath, caption, sizeof caption);

@@ -139,6 +139,17 @@ int readPlacementNumber(LPCSTR* lplpText) {
   return static_cast<int16_t>(negative ? static_cast<WORD>(0 - value) : value);
 }
 
+// A record's numbers are 16-bit: a value beyond them (a window dragged far off a large
+// desktop) is stored at the nearest end, so that what is read back is what was written, never
+// a wrapped number at the other side of the screen.
+namespace {
+int within16Bits(LONG value) {
+  if (value > 32767) return 32767;
+  if (value < -32768) return -32768;
+  return static_cast<int>(value);
+}
+}  // namespace
+
 void saveWindowPlacement(HWND hwnd) {
   WINDOWPLACEMENT placement;
   if (!GetWindowPlacement(hwnd, &placement)) return;
@@ -148,12 +159,16 @@ void saveWindowPlacement(HWND hwnd) {
   }
   forgetAppliedRecord(hwnd);
   char key[kRecordSize], file[kRecordSize], record[kRecordSize];
-  wsprintf(record, "%d %d %d %d %d %d %d %d %d %d %d %d %d", kFullRecord, placement.flags,
-           placement.showCmd, placement.ptMinPosition.x, placement.ptMinPosition.y,
-           placement.ptMaxPosition.x, placement.ptMaxPosition.y, placement.rcNormalPosition.left,
-           placement.rcNormalPosition.top, placement.rcNormalPosition.right,
-           placement.rcNormalPosition.bottom, static_cast<int16_t>(GetStateField(hwnd, topRow)),
-           static_cast<int16_t>(GetStateField(hwnd, firstVisible)));
+  wsprintf(
+      record, "%d %d %d %d %d %d %d %d %d %d %d %d %d", kFullRecord,
+      within16Bits(static_cast<LONG>(placement.flags)),
+      within16Bits(static_cast<LONG>(placement.showCmd)), within16Bits(placement.ptMinPosition.x),
+      within16Bits(placement.ptMinPosition.y), within16Bits(placement.ptMaxPosition.x),
+      within16Bits(placement.ptMaxPosition.y), within16Bits(placement.rcNormalPosition.left),
+      within16Bits(placement.rcNormalPosition.top), within16Bits(placement.rcNormalPosition.right),
+      within16Bits(placement.rcNormalPosition.bottom),
+      static_cast<int16_t>(GetStateField(hwnd, topRow)),
+      static_cast<int16_t>(GetStateField(hwnd, firstVisible)));
   if (!placementKeyAndFile(hwnd, key, sizeof key, file, sizeof file)) return;
   // A settings file that cannot be written (read-only medium) loses the placement silently.
   WritePrivateProfileString("WindowInfo", key, record, file);

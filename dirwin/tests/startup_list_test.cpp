@@ -2,6 +2,7 @@
 // windows of the list again, skipping what no longer exists.
 #include <algorithm>
 
+#include "dirwin/dirwin.h"
 #include "options/fonts.h"
 #include "shell/tests/program_fixture.h"
 
@@ -32,6 +33,25 @@ TEST(StartupList, TheProgramReopensTheDirectoriesOfItsLastRun) {
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   std::sort(captions.begin(), captions.end());
   EXPECT_EQ(captions, (std::vector<std::string>{"C:\\DOCS [SYSTEM]", "C:\\WORK [SYSTEM]"}));
+}
+
+TEST(StartupList, EverySpellingOfADirectoryOpensOneWindow) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "SUB");
+  kadu_run::WriteHostFile(desktop.WindowsDirectory() / "KaDuSTRT.ini",
+                          "[WindowInfo]\r\nC:\\SUB=0 0 open\r\nc:/sub=0 0 open\r\n"
+                          "C:\\SUB\\.=0 0 open\r\nC:\\SUB\\..\\SUB=0 0 open\r\n");
+  std::vector<std::string> captions;
+  kadu_run::Then(desktop, [&] {
+    for (HWND hwnd : kadu_run::WindowsOfClass("qrxkaduw"))
+      captions.push_back(kadu_run::Caption(hwnd));
+    EXPECT_NE(openDirectoryWindow("c:\\sub\\", HWND{}), HWND{});
+    EXPECT_EQ(kadu_run::WindowsOfClass("qrxkaduw").size(), 1u);
+  });
+  hFaces = HGLOBAL{};
+  faceCount = 0;
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(captions, (std::vector<std::string>{"C:\\SUB [SYSTEM]"}));
 }
 
 TEST(StartupList, AListLongerThanAKeyBufferComesBackWholeAndIsWrittenInOneReplacement) {

@@ -2,6 +2,8 @@
 // windows on the headless desktop, damaged and far-off records included.
 #include "options/placement.h"
 
+#include <sstream>
+
 #include "shell/tests/program_fixture.h"
 
 namespace kadu_test {
@@ -65,6 +67,33 @@ TEST(WindowPlacement, ADirectoryWindowComesBackWhereItWasAndScrolledAsItWas) {
     EXPECT_EQ(GetStateField(hwnd, topRow), 3);
     EXPECT_EQ(GetStateField(hwnd, firstVisible), 12);
     DestroyWindow(hwnd);
+  });
+}
+
+TEST(WindowPlacement, NumbersBeyondSixteenBitsAreStoredAtTheirNearestEnd) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "FAR");
+  RunOnDesktop(desktop, [] {
+    HWND hwnd = CreateStateWindow("C:\\FAR [SYSTEM]", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100);
+    WINDOWPLACEMENT placement;
+    placement.length = sizeof placement;
+    GetWindowPlacement(hwnd, &placement);
+    placement.rcNormalPosition = RECT{-40000, 20, 70000, 300};
+    SetWindowPlacement(hwnd, &placement);
+    GetWindowPlacement(hwnd, &placement);
+    saveWindowPlacement(hwnd);
+    DestroyWindow(hwnd);
+    std::string record = Record("C:\\FAR", "C:\\FAR\\KaDu.ini");
+    // Each number is read back as it was written: none lies beyond 16 bits.
+    std::istringstream numbers(record);
+    std::vector<long> stored;
+    for (long n; numbers >> n;) stored.push_back(n);
+    ASSERT_EQ(stored.size(), 13u) << record;
+    for (long n : stored) EXPECT_TRUE(n >= -32768 && n <= 32767) << record;
+    EXPECT_EQ(stored[7], -32768) << record;
+    EXPECT_EQ(stored[9], 32767) << record;
+    LPCSTR p = record.c_str();
+    for (long n : stored) EXPECT_EQ(readPlacementNumber(&p), n) << record;
   });
 }
 

@@ -98,6 +98,12 @@ UINT _dos_getdiskfree(UINT drive, diskfree_t* diskspace);
 int _chdir(LPCSTR path);  // 0 or -1
 LPSTR _getcwd(LPSTR buffer, int maxLen);
 LPSTR _getdcwd(int drive, LPSTR buffer, int maxLen);
+// The absolute form of a path, one spelling per place: the drive and the current directory
+// filled in, '/' read as '\\', "." and ".." taken out (".." stops at the root), every name in
+// its upper-case 8.3 form ("d:/sub/./x/.." gives "D:\\SUB"; a root is "D:\\"). Nothing on the
+// disk is looked at. NULL for a name that is not a DOS name, a drive that does not exist or a
+// result that does not fit maxLength (with its zero, at most 256).
+LPSTR _fullpath(LPSTR absPath, LPCSTR relPath, size_t maxLength);
 
 // ---- Directories, rename, delete -----------------------------------------------------------
 
