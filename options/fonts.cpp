@@ -67,7 +67,7 @@ void discardFaceList() {
 
 // The index of a face id in the list, or -1 when the id names no entry.
 int faceIndexOf(int faceId) {
-  int index = faceId - kFirstFaceId;
+  int index = faceId - kSysFirstFace;
   return index >= 0 && index < facesInList() ? index : -1;
 }
 
@@ -181,7 +181,7 @@ int findFaceId(LPCSTR lpFaceName) {
   int faceId = 0;
   int count = facesInList();
   for (int i = 0; i < count && faceId == 0; ++i) {
-    if (std::strcmp(faceNameOfEntry(lpFaces[i]), lpFaceName) == 0) faceId = kFirstFaceId + i;
+    if (std::strcmp(faceNameOfEntry(lpFaces[i]), lpFaceName) == 0) faceId = kSysFirstFace + i;
   }
   GlobalUnlock(hFaces);
   return faceId;
@@ -203,7 +203,7 @@ int resolveFaceId(LPCSTR lpFaceName) {
   if (hProbe != HFONT{}) DeleteObject(hProbe);
   if (hdcInfo != HDC{}) DeleteDC(hdcInfo);
   faceId = chosen[0] != '\0' ? findFaceId(chosen) : 0;
-  return faceId != 0 ? faceId : kFirstFaceId;
+  return faceId != 0 ? faceId : kSysFirstFace;
 }
 
 int faceNameOf(int faceId, LPSTR lpName, int cbName) {

@@ -31,7 +31,6 @@ struct FaceListRef {
 extern HGLOBAL hFaces;
 extern int faceCount;
 
-constexpr int kFirstFaceId = kSysFirstFace;
 // The Font menu's commands run from 100 to 1999; ids above would be taken for FlashBack items,
 // so the list holds at most this many faces.
 constexpr int kMaxFaces = 1900;

@@ -10,7 +10,7 @@
 //                        and written by the system commands
 //   fonts.h/.cpp         the program-wide font face list hFaces / faceCount (buildFaceList at
 //                        start with ENUMFONTFAM, the WYSIWYG face bitmaps, releaseFaceList at
-//                        the end), the face ids (kFirstFaceId plus the index; findFaceId,
+//                        the end), the face ids (kSysFirstFace plus the index; findFaceId,
 //                        resolveFaceId, faceNameOf), createWindowFont (posts KADU_FONTCHANGED
 //                        after a change) and deleteWindowFont
 //   option_menus.h/.cpp  buildSystemMenu, the Options and FlashBack popups built, checked,

@@ -158,7 +158,7 @@ bool viewCommand(HWND hwnd, UINT id, const OptionTarget& target, bool* changed) 
 // ---- Font faces ----------------------------------------------------------------------------
 
 bool faceCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
-  int index = static_cast<int>(id) - kFirstFaceId;
+  int index = static_cast<int>(id) - kSysFirstFace;
   if (index < 0 || index >= faceCount) return false;
   char name[LF_FACESIZE + 1];
   faceNameOf(static_cast<int>(id), name, sizeof name);

@@ -167,7 +167,7 @@ TEST(FaceList, EnumerationStopsBeforeFaceIdsReachTheFlashBackCommands) {
     ref.count = kMaxFaces;
     EXPECT_EQ(ENUMFONTFAM(&elf, &ntm, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&ref)), 0);
     EXPECT_EQ(ref.count, kMaxFaces);
-    EXPECT_EQ(kFirstFaceId + kMaxFaces - 1, 1999);
+    EXPECT_EQ(kSysFirstFace + kMaxFaces - 1, 1999);
     GlobalFree(ref.hList);
   });
 }
@@ -184,7 +184,7 @@ TEST(WindowFont, SizesArePointsAtTheDisplaysResolution) {
     HWND hwnd = CreateStateWindow("C:\\WORK ");
     wysiwygFonts = FALSE;
     buildFaceList(hwnd);
-    SetStateField(hwnd, fontFaceId, static_cast<WORD>(kFirstFaceId + faceCount - 1));
+    SetStateField(hwnd, fontFaceId, static_cast<WORD>(kSysFirstFace + faceCount - 1));
     SetStateField(hwnd, fontWeight, 700);
     SetStateField(hwnd, fontItalic, 0x0101);  // only the low byte counts
     SetStateField(hwnd, fontUnderline, 0x0100);
@@ -216,7 +216,7 @@ TEST(WindowFont, ARebuiltFontReplacesTheOldAndTellsTheWindow) {
     HWND hwnd = CreateStateWindow("C:\\WORK ");
     wysiwygFonts = FALSE;
     buildFaceList(hwnd);
-    SetStateField(hwnd, fontFaceId, kFirstFaceId);
+    SetStateField(hwnd, fontFaceId, kSysFirstFace);
     SetStateField(hwnd, fontSize, 12);
     HFONT hOld = createWindowFont(HFONT{}, hwnd);
     HFONT hNew = createWindowFont(hOld, hwnd);
@@ -239,7 +239,7 @@ TEST(WindowFont, AFaceIdThatNamesNoEntryReadsOnlyTheList) {
     buildFaceList(hwnd);
     std::string first = FaceNames().front();
     SetStateField(hwnd, fontSize, 10);
-    for (int id : {0, 99, kFirstFaceId + faceCount, 30000, 0xFFFF, -5}) {
+    for (int id : {0, 99, kSysFirstFace + faceCount, 30000, 0xFFFF, -5}) {
       SetStateField(hwnd, fontFaceId, static_cast<WORD>(id));
       HFONT hFont = createWindowFont(HFONT{}, hwnd);
       ASSERT_NE(hFont, HFONT{}) << id;
@@ -251,11 +251,11 @@ TEST(WindowFont, AFaceIdThatNamesNoEntryReadsOnlyTheList) {
     }
     // Without any list at all, a font is still made, in the system's choice of face.
     releaseFaceList();
-    SetStateField(hwnd, fontFaceId, kFirstFaceId);
+    SetStateField(hwnd, fontFaceId, kSysFirstFace);
     HFONT hFont = createWindowFont(HFONT{}, hwnd);
     EXPECT_NE(hFont, HFONT{});
     DeleteObject(hFont);
-    EXPECT_EQ(resolveFaceId("Arial"), kFirstFaceId);
+    EXPECT_EQ(resolveFaceId("Arial"), kSysFirstFace);
     DestroyWindow(hwnd);
   });
 }
@@ -274,8 +274,8 @@ TEST(WindowFont, AFaceNameThatIsNotInstalledGetsTheFaceTheSystemDrawsItWith) {
     for (HWND hwnd : {other, work}) {
       loadWindowOptions(hwnd);
       int id = static_cast<int16_t>(GetStateField(hwnd, fontFaceId));
-      ASSERT_GE(id, kFirstFaceId);
-      ASSERT_LT(id, kFirstFaceId + faceCount);
+      ASSERT_GE(id, kSysFirstFace);
+      ASSERT_LT(id, kSysFirstFace + faceCount);
       // The entry is the face that drawing with the saved name would give.
       HFONT hFont = createWindowFont(HFONT{}, hwnd);
       HDC hdc = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
@@ -285,11 +285,11 @@ TEST(WindowFont, AFaceNameThatIsNotInstalledGetsTheFaceTheSystemDrawsItWith) {
       SelectObject(hdc, hOld);
       DeleteDC(hdc);
       DeleteObject(hFont);
-      EXPECT_EQ(names[id - kFirstFaceId], drawn);
+      EXPECT_EQ(names[id - kSysFirstFace], drawn);
     }
     // An installed face is found by its exact name only.
     std::string last = names.back();
-    EXPECT_EQ(findFaceId(last.c_str()), kFirstFaceId + faceCount - 1);
+    EXPECT_EQ(findFaceId(last.c_str()), kSysFirstFace + faceCount - 1);
     std::string lower = last;
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (lower != last) {

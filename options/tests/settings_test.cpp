@@ -82,8 +82,8 @@ Options OptionsOf(HWND hwnd) {
 
 void ExpectValidFace(HWND hwnd) {
   int id = static_cast<int16_t>(GetStateField(hwnd, fontFaceId));
-  EXPECT_GE(id, kFirstFaceId);
-  EXPECT_LT(id, kFirstFaceId + faceCount);
+  EXPECT_GE(id, kSysFirstFace);
+  EXPECT_LT(id, kSysFirstFace + faceCount);
 }
 
 TEST(LoadWindowOptions, WithoutAnySettingsFileEveryWindowGetsTheBuiltInDefaults) {
