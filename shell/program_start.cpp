@@ -150,7 +150,7 @@ void startProgramLists() {
   loadFlashBack();
 }
 
-void releaseProgramObjects() {
+void releaseProgramResources() {
   DeleteObject(hSmlIcoBitmap);
   DeleteObject(dropHighlightPen);
   DeleteObject(dropErasePen);
@@ -162,7 +162,6 @@ void releaseProgramObjects() {
     DestroyCursor(cursor);
     cursor = HCURSOR{};
   }
-  releaseIconCache();
   for (HICON& icon : builtinIcons) {
     DestroyIcon(icon);
     icon = HICON{};
@@ -173,9 +172,18 @@ void releaseProgramObjects() {
       picture = HBITMAP{};
     }
   }
-  releaseFaceList();
-  releaseFlashBack();
   hSmlIcoBitmap = HBITMAP{};
   statusFont = HFONT{};
   dropHighlightPen = dropErasePen = greyPen = whitePen = blackPen = HPEN{};
+}
+
+void releaseProgramLists() {
+  releaseIconCache();
+  releaseFaceList();
+  releaseFlashBack();
+}
+
+void releaseProgramObjects() {
+  releaseProgramResources();
+  releaseProgramLists();
 }

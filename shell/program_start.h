@@ -19,5 +19,10 @@ bool startProgramResources(HINSTANCE hInst);
 // settings, the icon cache, the font face list and the FlashBack history.
 void startProgramLists();
 
-// Releases every program-wide object that start-up made and forgets the handles.
+// Releases what startProgramResources made (the strip, pens, the status font, the drag cursors,
+// the built-in icons, the shared pictures) and forgets the handles.
+void releaseProgramResources();
+// Releases what startProgramLists made: the icon cache, the face list, the FlashBack history.
+void releaseProgramLists();
+// Both, after the message loop.
 void releaseProgramObjects();

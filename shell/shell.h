@@ -16,7 +16,8 @@
 //   program_start.h/.cpp  the start-up split for reuse by the tests: startProgramResources
 //                         (resources, metrics, the six window classes, shared pictures),
 //                         startProgramLists (settings, icon cache, face list, FlashBack),
-//                         releaseProgramObjects
+//                         and their releases (releaseProgramResources, releaseProgramLists,
+//                         releaseProgramObjects for both)
 //   mainwin.cpp           MAINPROC: the system menu, the shredder, the close sequence
 //
 // The six classes: qrxkadu (MAINPROC), qrxkaduremovable, qrxkaduhard, qrxkaduremote (DISKPROC,

@@ -104,6 +104,8 @@ inline void RunOnDesktop(platform::testing::TestDesktop& desktop, std::function<
   desktop.Check([&ran, body = std::move(body)] {
     StartProgramValues();
     body();
+    // What start-up made is released as the program releases it after its loop.
+    releaseProgramResources();
     ran = true;
   });
   EXPECT_EQ(desktop.Run(&LoopMain), 0);
