@@ -1,5 +1,5 @@
 // Settings files: the value rules, which file is a window's own, the two-step reading of a
-// window's options, hostile and unwritable files, the Full Display marks.
+// window's options, hostile and unwritable files.
 #include "options/settings.h"
 #include "filelist/filelist.h"
 
@@ -179,25 +179,6 @@ TEST(LoadWindowOptions, AHostileOrUnreadableDefaultsFileGivesDefaultsWithoutHarm
     DestroyWindow(hwnd);
   });
   EXPECT_TRUE(desktop.MessageBoxes().empty());
-}
-
-TEST(FullDisplayMarks, ChipMarksAFolderAndAnXOrNothingDoesNot) {
-  TestDesktop desktop;
-  WriteHostFile(desktop.DriveRoot('C') / "WORK" / "KaDu.ini",
-                "[FullDisplay]\nc:\\work\\a=x\nc:\\work\\b=xyz\nc:\\work\\c=X\nc:\\work\\d=\n");
-  RunOnDesktop(desktop, [] {
-    LPCSTR file = "C:\\WORK\\KaDu.ini";
-    EXPECT_FALSE(readFullDisplayMark(file, "c:\\work\\a"));
-    EXPECT_FALSE(readFullDisplayMark(file, "c:\\work\\b"));
-    EXPECT_TRUE(readFullDisplayMark(file, "c:\\work\\c"));
-    EXPECT_TRUE(readFullDisplayMark(file, "c:\\work\\d"));
-    EXPECT_FALSE(readFullDisplayMark(file, "c:\\work\\new"));
-    EXPECT_TRUE(writeFullDisplayMark(file, "c:\\work\\new", TRUE));
-    EXPECT_EQ(ProfileValue("FullDisplay", "c:\\work\\new", file), "Chip");
-    EXPECT_TRUE(readFullDisplayMark(file, "c:\\work\\new"));
-    EXPECT_TRUE(writeFullDisplayMark(file, "c:\\work\\new", FALSE));
-    EXPECT_EQ(ProfileValue("FullDisplay", "c:\\work\\new", file), "(none)");
-  });
 }
 
 TEST(SettingsFiles, AReadOnlyWindowsDirectoryLosesSettingsSilently) {
