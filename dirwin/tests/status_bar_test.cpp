@@ -1,5 +1,10 @@
 // The status bar: the counts texts, the free space read once per drive until a scan, and the bar's
 // painting (relief, frame, text) and repainting.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+
 #include "core/number_text.h"
 #include "dirwin/tests/paint_fixture.h"
 
@@ -14,6 +19,27 @@ std::string FreeSuffix(char letter) {
   uint64_t bytes =
       uint64_t{space.avail_clusters} * space.sectors_per_cluster * space.bytes_per_sector;
   return std::string(" (") + groupThousands(static_cast<int64_t>(bytes / 1000)) + " KB Free)";
+}
+
+// Kilobytes of a " (1,234 KB Free)" suffix, or -1 when the text is not of that form.
+int64_t FreeKilobytes(const std::string& suffix) {
+  static const std::regex form(R"( \(([0-9,]+) KB Free\))");
+  std::smatch match;
+  if (!std::regex_match(suffix, match, form)) return -1;
+  std::string digits = match[1];
+  std::erase(digits, ',');
+  return std::stoll(digits);
+}
+
+// The suffix has the status bar's form and its figure is within 1% (or 10 MB) of the free space
+// the system reports now.
+void ExpectNearTheSystemsFreeSpace(const std::string& suffix, char letter) {
+  int64_t shown = FreeKilobytes(suffix);
+  int64_t now = FreeKilobytes(FreeSuffix(letter));
+  ASSERT_GE(shown, 0) << suffix;
+  ASSERT_GE(now, 0);
+  int64_t margin = std::max<int64_t>(now / 100, 10000);
+  EXPECT_LE(std::llabs(shown - now), margin) << suffix;
 }
 
 TestEntry Marked(TestEntry item) {
@@ -57,17 +83,22 @@ TEST(StatusText, CountsFilesFoldersBytesAndMarkedEntries) {
          {File("big1", threeGigabytes), File("big2", threeGigabytes)},
          "2 File(s), 6,442,450,944 Bytes Used"},
     };
-    // The free space is read at the first update and kept for the drive; the system is asked
-    // right after it, so that other programs writing to the same disk meanwhile do not count.
+    // The free space is read at the first update and kept for the drive, so every later text
+    // carries the very suffix of the first. Other programs write to the same disk while the
+    // test runs, so the first figure is only compared with the system's within a margin.
     std::string suffix;
     for (const auto& c : cases) {
       SCOPED_TRACE(c.text);
       HWND hwnd = CreateListWindow(c.caption, 300, 200, ListOptions{});
       SetList(hwnd, c.list);
       updateStatusText(hwnd);
-      if (suffix.empty()) suffix = FreeSuffix('C');
-      ASSERT_FALSE(suffix.empty());
-      EXPECT_EQ(std::string(statusText), c.text + suffix);
+      std::string text = statusText;
+      ASSERT_EQ(text.rfind(c.text, 0), 0u) << text;
+      if (suffix.empty()) {
+        suffix = text.substr(std::strlen(c.text));
+        ExpectNearTheSystemsFreeSpace(suffix, 'C');
+      }
+      EXPECT_EQ(text, c.text + suffix);
       DestroyWindow(hwnd);
     }
 
