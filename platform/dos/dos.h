@@ -20,6 +20,9 @@
 //   type = fixed                 removable, fixed or remote (cdrom reads as removable);
 //                                without it the file system decides (network -> remote)
 //   label = SYSTEM               volume label, up to 11 characters ("DATA.001" form too)
+//   folder-settings = hidden     where directories keep their settings files: hidden (a hidden
+//                                host file, the default), visible or store (the per-user
+//                                store; see platform/kernel/profile_places.h)
 //
 //   [settings]
 //   windows = C:\WINDOWS         the Windows directory (made when missing)
