@@ -2,8 +2,12 @@
 // windows on the headless desktop, damaged and far-off records included.
 #include "options/placement.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <sstream>
 
+#include "platform/testing/unprivileged.h"
 #include "shell/tests/program_fixture.h"
 
 namespace kadu_test {
@@ -95,6 +99,35 @@ TEST(WindowPlacement, NumbersBeyondSixteenBitsAreStoredAtTheirNearestEnd) {
     LPCSTR p = record.c_str();
     for (long n : stored) EXPECT_EQ(readPlacementNumber(&p), n) << record;
   });
+}
+
+TEST(WindowPlacement, AFolderThatCannotBeWrittenComesBackWhereItWasMoved) {
+  TestDesktop desktop;
+  const std::filesystem::path folder = desktop.DriveRoot('C') / "CDROM";
+  std::filesystem::create_directories(folder);
+  chmod(folder.c_str(), 0555);
+  const char* home = getenv("HOME");
+  std::vector<std::filesystem::path> handOver{desktop.TempRoot()};
+  if (home != nullptr) handOver.emplace_back(home);
+  bool ran = platform::testing::RunUnprivileged(handOver, [&] {
+    RunOnDesktop(desktop, [&] {
+      HWND hwnd = CreateStateWindow("C:\\CDROM [SYSTEM]", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
+      ShowWindow(hwnd, SW_SHOW);
+      MoveWindow(hwnd, 140, 90, 300, 200, TRUE);
+      RECT moved = WindowRect(hwnd);
+      saveWindowPlacement(hwnd);
+      DestroyWindow(hwnd);
+      EXPECT_TRUE(std::filesystem::is_empty(folder));  // nothing written into the folder
+
+      hwnd = CreateStateWindow("C:\\CDROM [SYSTEM]", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10);
+      restoreWindowPlacement(hwnd);
+      RECT restored = WindowRect(hwnd);
+      EXPECT_TRUE(EqualRect(&restored, &moved));
+      DestroyWindow(hwnd);
+    });
+  });
+  chmod(folder.c_str(), 0755);
+  if (!ran) GTEST_SKIP() << "no unprivileged user to make the folder unwritable";
 }
 
 TEST(WindowPlacement, TheMainWindowsIconIsSavedInTheDefaultsFile) {

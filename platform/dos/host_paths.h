@@ -58,6 +58,9 @@ struct HostFile {
   std::string driveRoot;  // the host directory of its drive
   FolderSettings folderSettings = FolderSettings::Hidden;
   bool inWindowsDirectory = false;
+  // `directory` as the walk from the drive's root found it: writes of a file in it act
+  // through this descriptor.
+  UniqueFd directoryFd;
 };
 // 0 or the DOS error of ResolveHostPath; a drive's root itself is no file (3).
 int ResolveHostFile(std::string_view dosPath, HostFile& out);

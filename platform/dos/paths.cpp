@@ -263,6 +263,7 @@ int ResolveHostFile(std::string_view dosPath, HostFile& out) {
   out.path = JoinHost(r.parentHost, r.hostName);  // a link's own name
   out.directory = r.parentHost;
   out.dosName = r.components.back();
+  out.directoryFd = std::move(r.parentFd);
   out.driveRoot = r.drive->root;
   out.folderSettings = r.drive->folderSettings;
   Resolved windows;

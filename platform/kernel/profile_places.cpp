@@ -221,9 +221,17 @@ std::string ProfileReadPath(const dos::HostFile& file) {
 }
 
 bool ProfileWrite(const dos::HostFile& file, const ProfileStore::Edit& edit) {
+  // A file in the directory the walk found is written through that directory's descriptor;
+  // a link's target elsewhere in the drive by its path.
+  auto dirFd = [&](const std::string& path) {
+    return path.rfind(file.directory + "/", 0) == 0 &&
+                   path.find('/', file.directory.size() + 1) == std::string::npos
+               ? file.directoryFd.Get()
+               : -1;
+  };
   if (!OwnFile(file)) {
     std::string path = WithinDrive(file.path, file.driveRoot);
-    return Profiles().Write(path, edit);
+    return Profiles().Write(path, path, edit, {}, dirFd(path));
   }
   Places places = PlacesOf(file);
   std::string source = ProfileReadPath(file);
@@ -236,7 +244,9 @@ bool ProfileWrite(const dos::HostFile& file, const ProfileStore::Edit& edit) {
                            ? places.plain
                            : places.hidden;
   std::string stored = FindStoreFile(file.directory, nullptr);
-  if (!Profiles().Write(target, source.empty() ? target : source, edit)) return false;
+  if (!Profiles().Write(target, source.empty() ? target : source, edit, {}, dirFd(target))) {
+    return false;
+  }
   // The settings now live in the directory: the file they came from goes, so that the folder
   // looks as it did and the store forgets it (a link is left alone).
   if (!source.empty() && source != target && source != stored && IsRegular(source) &&

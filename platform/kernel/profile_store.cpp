@@ -89,22 +89,33 @@ void CopyUserAttributes(const std::string& from, int toFd) {
 
 // Writes `bytes` to a new file beside `target` and renames it over `target` (over a link
 // there too, never through it). `old` describes `attributesFrom`, the file whose contents are
-// being replaced, whose permissions, owner and user attributes carry over.
+// being replaced, whose permissions, owner and user attributes carry over. With `directoryFd`
+// (the directory as a walk from a drive's root found it) every step acts in that very
+// directory, whatever its path names by now.
 bool ReplaceFile(const std::string& target, std::string_view bytes, const struct stat* old,
-                 const std::string& attributesFrom) {
+                 const std::string& attributesFrom, int directoryFd) {
   static unsigned counter = 0;
-  std::string directory = DirectoryOf(target);
+  int dirFd = directoryFd;
+  if (dirFd < 0) {
+    dirFd = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+  }
+  auto done = [&](bool ok) {
+    if (dirFd != directoryFd) close(dirFd);
+    return ok;
+  };
+  const std::string name = NameOf(target);
   std::string temp;
   int fd = -1;
   // Hidden, beside the target, and short enough for any name the target may have.
-  std::string prefix = directory + "/." + NameOf(target).substr(0, 200) + std::string(kTempMark);
+  std::string prefix = "." + name.substr(0, 200) + std::string(kTempMark);
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = prefix + std::to_string(getpid()) + "." + std::to_string(counter++);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-              old ? (old->st_mode & 0777) : 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                old ? (old->st_mode & 0777) : 0666);
+    if (fd < 0 && errno != EEXIST) return done(false);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return done(false);
   bool ok = WriteAll(fd, bytes);
   if (ok && old != nullptr) {
     if (fchown(fd, old->st_uid, old->st_gid) != 0) {
@@ -115,18 +126,14 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const struct
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+  ok = ok && renameat(dirFd, temp.c_str(), dirFd, name.c_str()) == 0;
   if (!ok) {
-    unlink(temp.c_str());
-    return false;
+    unlinkat(dirFd, temp.c_str(), 0);
+    return done(false);
   }
   // The rename itself must reach the disk for the new contents to survive a crash.
-  int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return true;
+  fsync(dirFd);
+  return done(true);
 }
 
 // The writer's process id in a temporary file's name, or 0 when the name is not one of ours.
@@ -295,7 +302,7 @@ bool ProfileStore::Edit::Writable() const {
 }
 
 bool ProfileStore::Write(const std::string& target, const std::string& source, const Edit& edit,
-                         std::string_view firstLine) {
+                         std::string_view firstLine, int directoryFd) {
   if (target.empty() || !edit.Writable()) return false;
 
   std::shared_ptr<const ProfileDocument> document;
@@ -340,16 +347,15 @@ bool ProfileStore::Write(const std::string& target, const std::string& source, c
   if (load == Load::kRead && inPlace && bytes == document->Bytes()) return true;
 
   struct stat directory {};
-  if (stat(DirectoryOf(target).c_str(), &directory) != 0 || !S_ISDIR(directory.st_mode) ||
-      IsReadOnly(directory)) {
-    return false;
-  }
+  int found = directoryFd >= 0 ? fstat(directoryFd, &directory)
+                               : stat(DirectoryOf(target).c_str(), &directory);
+  if (found != 0 || !S_ISDIR(directory.st_mode) || IsReadOnly(directory)) return false;
   if (auto it = cache_.find(target); it != cache_.end()) {
     cachedBytes_ -= it->second.document->Bytes().size();
     cache_.erase(it);
   }
   return ReplaceFile(target, bytes, load == Load::kRead ? &info : nullptr,
-                     load == Load::kRead ? source : target);
+                     load == Load::kRead ? source : target, directoryFd);
 }
 
 void ProfileStore::CleanLeftovers(const std::string& directory) {

@@ -65,9 +65,11 @@ class ProfileStore {
   // The edit applied to the contents of `source` (nothing when it is empty or missing),
   // written to `target`; with `source` another file, it moves that file's settings to
   // `target`. `source` itself is not changed. With `firstLine`, the new contents start with
-  // that line (added when they do not).
+  // that line (added when they do not). With `directoryFd`, an open descriptor of target's
+  // directory, the new file is made and renamed in that directory itself, so that a link
+  // swapped in for a directory on the way since it was found cannot send the write elsewhere.
   bool Write(const std::string& target, const std::string& source, const Edit& edit,
-             std::string_view firstLine = {});
+             std::string_view firstLine = {}, int directoryFd = -1);
 
   // Whether the file exists as a file the store would read (a regular file, not a link).
   bool Exists(const std::string& hostPath);
