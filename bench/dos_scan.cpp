@@ -2,10 +2,12 @@
 // and fstatat loop over the same directory in the same run. Half of the names are long and
 // need aliases (LONGFI~1.TXT...), so the alias path is part of what is measured.
 //
-// Printed: the floor, the first search after the directory was made (it reads the listing
-// and computes every alias), the later searches (the listing is cached while the directory
-// stays unchanged), and last "dos-scan-32767 ratio R" for the first search, which is what a
-// user waits for when a directory window opens.
+// Printed: the floor, the first search (it reads the listing, every attribute and computes every
+// alias), the later searches (the listing is cached while the directory stays unchanged), and
+// last "dos-scan-32767 ratio R" for the first search, which is what a user waits for when a
+// directory window opens. Every figure is the median of several runs interleaved with the
+// floor's; before each first search the directory is changed from outside and the DOS state
+// started afresh, so that nothing an earlier search kept counts.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -26,7 +28,7 @@
 namespace {
 
 constexpr int kFiles = 32767;
-constexpr int kRuns = 9;
+constexpr int kRuns = 7;
 
 using Clock = std::chrono::steady_clock;
 
@@ -72,6 +74,14 @@ double Time(F&& f, Tally& tally) {
   return Millis(Clock::now() - start);
 }
 
+// Makes and removes a file behind the DOS layer's back: the directory's change time moves.
+void ChangeFromOutside(const std::string& dir) {
+  std::string marker = dir + "/.outside-change";
+  int fd = open(marker.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd >= 0) close(fd);
+  unlink(marker.c_str());
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -105,13 +115,16 @@ int main() {
 
   Tally floorTally, oursTally;
   Time([&] { return Floor(dir); }, floorTally);  // warm the host's caches
-  double cold = Time(Ours, oursTally);
-  std::vector<double> floors, ours;
+  std::vector<double> floors, firsts, ours;
   for (int run = 0; run < kRuns; ++run) {
     floors.push_back(Time([&] { return Floor(dir); }, floorTally));
+    ChangeFromOutside(dir);
+    usleep(60000);  // the change settled, so that the listing read next is trusted
+    platform::dos::ResetForTests();
+    firsts.push_back(Time(Ours, oursTally));
     ours.push_back(Time(Ours, oursTally));
   }
-  double floorMs = Median(floors), oursMs = Median(ours);
+  double floorMs = Median(floors), cold = Median(firsts), oursMs = Median(ours);
   std::printf("entries: floor %ld (with . and ..), ours %ld\n", floorTally.entries,
               oursTally.entries);
   std::printf("floor readdir+fstatat: %.2f ms\n", floorMs);

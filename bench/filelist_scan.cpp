@@ -4,9 +4,11 @@
 //
 // Two settings are measured: the defaults of a new window (icon view, libraries and
 // unassociated documents filtered, sorted by name) and the list view, which also measures the
-// size, date and attribute texts of every entry. Each scan is timed with a fresh DOS state, as
-// when a window opens on a directory for the first time, and again with the directory's
-// listing cached. Printed last per size: "filelist-scan-<n> ratio R" for the first scan.
+// size, date and attribute texts of every entry. Each scan is timed on a directory changed from
+// outside with a fresh DOS state, as when a window opens on a directory for the first time, and
+// again with the directory's listing cached; the figures are medians of several runs, the
+// floor's runs interleaved with ours. Printed last per size: "filelist-scan-<n> ratio R" for
+// the first scan.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -37,6 +39,14 @@ using Clock = std::chrono::steady_clock;
 
 double Millis(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Makes and removes a file behind the DOS layer's back: the directory's change time moves.
+void ChangeFromOutside(const std::string& dir) {
+  std::string marker = dir + "/.outside-change";
+  int fd = open(marker.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd >= 0) close(fd);
+  unlink(marker.c_str());
 }
 
 double Median(std::vector<double> v) {
@@ -144,24 +154,36 @@ int main() {
     std::snprintf(caption, sizeof caption, "C:\\S%d [BENCH]", files);
     Floor(hostDir);  // warm the host's caches
     std::vector<double> floors;
-    for (int run = 0; run < kRuns; ++run) {
+    auto timeFloor = [&] {
       auto start = Clock::now();
       Floor(hostDir);
       floors.push_back(Millis(Clock::now() - start));
+    };
+    std::vector<std::vector<double>> colds(std::size(settings)), cacheds(std::size(settings));
+    std::vector<int> counts(std::size(settings));
+    std::vector<HWND> windows;
+    for (const Setting& setting : settings) windows.push_back(MakeWindow(caption, setting));
+    for (int run = 0; run < kRuns; ++run) {
+      for (size_t k = 0; k < std::size(settings); ++k) {
+        timeFloor();
+        // Changed from outside and a fresh DOS state: the listing, every attribute and every
+        // alias are read and made again.
+        ChangeFromOutside(hostDir);
+        usleep(60000);  // the change settled, so that the listing read next is trusted
+        platform::dos::ResetForTests();
+        colds[k].push_back(TimeScan(windows[k], &counts[k]));
+        cacheds[k].push_back(TimeScan(windows[k], &counts[k]));
+      }
     }
     double floorMs = Median(floors);
     std::printf("%d files: floor readdir+fstatat+sort %.2f ms\n", files, floorMs);
     double firstDefault = 0;
-    for (const Setting& setting : settings) {
-      HWND hwnd = MakeWindow(caption, setting);
-      std::vector<double> cold, cached;
-      int count = 0;
-      for (int run = 0; run < kRuns; ++run) {
-        // A fresh DOS state reads the listing and makes every alias again.
-        platform::dos::ResetForTests();
-        cold.push_back(TimeScan(hwnd, &count));
-        cached.push_back(TimeScan(hwnd, &count));
-      }
+    for (size_t k = 0; k < std::size(settings); ++k) {
+      const Setting& setting = settings[k];
+      HWND hwnd = windows[k];
+      const std::vector<double>& cold = colds[k];
+      const std::vector<double>& cached = cacheds[k];
+      int count = counts[k];
       double coldMs = Median(cold), cachedMs = Median(cached);
       if (setting.view == 1) firstDefault = coldMs;
       std::printf(
