@@ -27,6 +27,8 @@ enum class InputKind {
   kFocusIn,    // the host window became active
   kFocusOut,
   kResize,  // width, height
+  kWheel,   // the wheel turned with the pointer at x, y: wheelDelta, 120 a notch, + away from
+            // the user (up), - towards the user (down)
   kQuit,    // the host window was closed, or a headless script ended
 };
 
@@ -42,7 +44,11 @@ struct InputEvent {
   std::string text;
   std::vector<std::string> files;
   int width = 0, height = 0;
+  int wheelDelta = 0;
 };
+
+// One notch of the wheel, as the hosts and Windows count it.
+constexpr int kWheelNotch = 120;
 
 struct MessageBoxRequest {
   std::string caption;  // Windows-1252, as the program gave it

@@ -251,6 +251,12 @@ LRESULT MouseActivate(const Window& w, WPARAM wParam, LPARAM lParam) {
   return MA_ACTIVATE;
 }
 
+// The wheel turned over a child that does not scroll goes to its parent.
+LRESULT MouseWheel(const Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (IsChildStyle(w) && Find(w.parent)) return SendMessage(w.parent, msg, wParam, lParam);
+  return 0;
+}
+
 LRESULT ControlColor(WPARAM wParam, LPARAM lParam) {
   HDC hdc = static_cast<HDC>(wParam);
   constexpr WORD kScrollBarKind = 5;
@@ -316,6 +322,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCHAR: SystemChar(hwnd, wParam, lParam); return 0;
     case WM_SETCURSOR: return SetCursorFor(hwnd, wParam, lParam);
     case WM_MOUSEACTIVATE: return MouseActivate(*w, wParam, lParam);
+    case WM_MOUSEWHEEL: return MouseWheel(*w, msg, wParam, lParam);
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;

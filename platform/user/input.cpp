@@ -1,6 +1,7 @@
 // Host input into messages, and the key, button and cursor state the API reports.
 #include "platform/user/input.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/gdi/gdi_internal.h"
@@ -204,6 +205,25 @@ void TextMessages(const InputEvent& ev, std::vector<MSG>& out) {
   }
 }
 
+// The wheel goes to the window under the pointer (the one a person looks at while turning it),
+// not to the focus; a disabled window or one under a modal dialog gets nothing.
+bool WheelMessage(const InputEvent& ev, MSG& m) {
+  const InputTargets& s = Targets();
+  POINT pt{ev.x, ev.y};
+  HWND target = s.capture != HWND{} && Find(s.capture) ? s.capture : WindowAtPoint(pt, true);
+  if (target == HWND{} || !IsWindowEnabled(target) || !IsWindowEnabled(TopLevelOf(target)))
+    return false;
+  int delta = std::clamp(ev.wheelDelta, -0x8000, 0x7FFF);
+  m = MSG{};
+  m.hwnd = target;
+  m.message = WM_MOUSEWHEEL;
+  m.wParam = static_cast<WPARAM>(static_cast<WORD>(static_cast<int16_t>(delta)));
+  m.lParam = PackPoint(pt.x, pt.y);
+  m.time = static_cast<DWORD>(NowMs());
+  m.pt = pt;
+  return true;
+}
+
 void DropFiles(const InputEvent& ev) {
   DropFilesHandler handler = CurrentDropFilesHandler();
   if (!handler) return;
@@ -260,7 +280,7 @@ POINT CursorPosition() {
 void NotePhysicalInput(const InputEvent& ev) {
   HostInput& s = Input();
   if (ev.kind == InputKind::kMouseMove || ev.kind == InputKind::kButtonDown ||
-      ev.kind == InputKind::kButtonUp)
+      ev.kind == InputKind::kButtonUp || ev.kind == InputKind::kWheel)
     s.cursorPos = POINT{ev.x, ev.y};
   Follow(s.physical, ev);
 }
@@ -289,6 +309,9 @@ std::vector<MSG> MakeInputMessages(const InputEvent& ev) {
     case InputKind::kFocusOut: HostFocus(ev.kind == InputKind::kFocusIn); break;
     case InputKind::kResize: HostResize(ev.width, ev.height); break;
     case InputKind::kQuit: HostQuit(); break;
+    case InputKind::kWheel:
+      if (WheelMessage(ev, m)) out.push_back(m);
+      break;
   }
   return out;
 }

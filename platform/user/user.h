@@ -117,6 +117,10 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
+// The wheel, which Windows 3.1 did not know: sent to the window under the pointer with the turn
+// in wParam (a signed 16-bit number, 120 a notch, positive away from the user) and the pointer
+// in lParam (screen coordinates). DefWindowProc hands a child's wheel to its parent.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_PARENTNOTIFY = 0x0210;
 constexpr UINT WM_ENTERMENULOOP = 0x0211;
 constexpr UINT WM_EXITMENULOOP = 0x0212;

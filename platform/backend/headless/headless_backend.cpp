@@ -228,6 +228,18 @@ void HeadlessBackend::RunStep(ScriptStep& step) {
       Queue(std::move(resize));
       break;
     }
+    case StepKind::kWheel: {
+      if (!InsideDesktop(step)) return;
+      if (step.x != pointerX_ || step.y != pointerY_) QueueMove(step.x, step.y);
+      InputEvent wheel;
+      wheel.kind = InputKind::kWheel;
+      wheel.x = step.x;
+      wheel.y = step.y;
+      wheel.wheelDelta = step.notches * kWheelNotch;
+      wheel.modifiers = heldModifiers_;
+      Queue(std::move(wheel));
+      break;
+    }
     case StepKind::kCall:
       if (step.call) step.call();
       break;

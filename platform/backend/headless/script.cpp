@@ -19,6 +19,8 @@
 //                             Abort or Ignore (a box without a scripted answer fails the run)
 //   snapshot FILE.png         the desktop as it is shown, written as a PNG
 //   resize W H                the host window is resized to W x H (16..8192)
+//   wheel X Y N               the pointer moves to X, Y and the wheel turns N notches: N > 0
+//                             up (away from the user), N < 0 down; -100..100, not 0
 //
 // BUTTON is left (the default), right or middle, with optional modifiers held during the press:
 // ctrl+left, shift+right. CHORD is [ctrl+][alt+][shift+]NAME, NAME a letter, a digit, F1..F12,
@@ -43,6 +45,7 @@ namespace {
 constexpr int kMaxCoordinate = 65535;
 constexpr int kMinDesktopSide = 16;
 constexpr int kMaxDesktopSide = 8192;
+constexpr int kMaxNotches = 100;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -237,6 +240,14 @@ bool ParseArguments(StepKind kind, const std::vector<std::string>& args, ScriptS
         return false;
       }
       return true;
+    case StepKind::kWheel:
+      if (!ParsePoint(args, step, error)) return false;
+      if (!expectCount(4) || !ParseNumber(args[3], -kMaxNotches, kMaxNotches, step.notches) ||
+          step.notches == 0) {
+        if (error.empty()) error = "wheel takes X Y N, N the notches from -100 to 100, not 0";
+        return false;
+      }
+      return true;
     case StepKind::kType:
     case StepKind::kCall: break;
   }
@@ -261,6 +272,7 @@ constexpr CommandName kCommands[] = {
     {"answer", StepKind::kAnswer},
     {"snapshot", StepKind::kSnapshot},
     {"resize", StepKind::kResize},
+    {"wheel", StepKind::kWheel},
 };
 
 }  // namespace

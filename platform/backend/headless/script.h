@@ -24,6 +24,7 @@ enum class StepKind {
   kAnswer,
   kSnapshot,
   kResize,
+  kWheel,
   kCall,  // test code: a check or any action, run when the program is idle
 };
 
@@ -37,6 +38,7 @@ struct ScriptStep {
   std::vector<std::string> files;  // drop: absolute host paths, UTF-8
   int answer = 0;                  // IDOK..IDNO
   int width = 0, height = 0;       // resize
+  int notches = 0;                 // wheel: + up (away from the user), - down
   std::function<void()> call;
   int line = 0;             // script line, 0 for steps from test code
   std::string description;  // for messages and the trace: the line as written

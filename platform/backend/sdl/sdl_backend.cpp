@@ -229,6 +229,16 @@ bool SdlBackend::Translate(const SDL_Event& event, InputEvent& out) {
       out.modifiers = ModifiersFromSdl(static_cast<Uint16>(mod));
       return !out.text.empty();
     }
+    case SDL_MOUSEWHEEL: {
+      int notches = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) return false;  // a sideways turn: nothing on the desktop scrolls sideways
+      out.kind = InputKind::kWheel;
+      SDL_GetMouseState(&out.x, &out.y);
+      out.wheelDelta = notches * kWheelNotch;
+      out.modifiers = ModifiersFromSdl(static_cast<Uint16>(SDL_GetModState()));
+      return true;
+    }
     case SDL_DROPBEGIN: dropFiles_.clear(); return false;
     case SDL_DROPFILE:
       if (event.drop.file != nullptr) {

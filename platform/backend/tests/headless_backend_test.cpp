@@ -42,6 +42,10 @@ std::string Describe(const std::vector<InputEvent>& events) {
       case InputKind::kKeyUp: out += "ku" + std::to_string(e.vk) + " "; break;
       case InputKind::kText: out += "text(" + e.text + ") "; break;
       case InputKind::kDropFiles: out += "drop" + std::to_string(e.files.size()) + " "; break;
+      case InputKind::kWheel:
+        out += "wheel(" + std::to_string(e.x) + "," + std::to_string(e.y) + "," +
+               std::to_string(e.wheelDelta) + ") ";
+        break;
       case InputKind::kResize:
         out += "resize(" + std::to_string(e.width) + "x" + std::to_string(e.height) + ") ";
         break;
@@ -69,6 +73,7 @@ TEST(HeadlessBackend, StepsBecomeTheEventsAHostSends) {
       {"drop 3 4 /a /b", "move(3,4) drop2 "},
       {"idle\nanswer Yes\nidle", ""},
       {"resize 640 480\nclick 600 400", "resize(640x480) move(600,400) down1x1 up1 "},
+      {"wheel 30 40 -3\nwheel 30 40 1", "move(30,40) wheel(30,40,-360) wheel(30,40,120) "},
   };
   for (const Case& c : cases) {
     HeadlessBackend backend;

@@ -57,6 +57,11 @@ TEST(Script, ArgumentsOfTheOtherCommands) {
   EXPECT_EQ(ParseScriptLine("answer yes").step.answer, 6);
   EXPECT_EQ(ParseScriptLine("answer Cancel").step.answer, 2);
   EXPECT_EQ(ParseScriptLine("snapshot \"out dir/shot.png\"").step.text, "out dir/shot.png");
+  LineResult wheel = ParseScriptLine("wheel 5 6 -2");
+  ASSERT_TRUE(wheel.ok) << wheel.error;
+  EXPECT_EQ(wheel.step.kind, StepKind::kWheel);
+  EXPECT_EQ(wheel.step.x, 5);
+  EXPECT_EQ(wheel.step.notches, -2);
   LineResult resize = ParseScriptLine("resize 800 600");
   EXPECT_EQ(resize.step.width, 800);
   EXPECT_EQ(resize.step.height, 600);
@@ -90,6 +95,10 @@ TEST(Script, BadLines) {
       {"snapshot", "takes 1 argument"},
       {"resize 8 600", "16 to 8192"},
       {"resize 800", "takes 2 argument"},
+      {"wheel 1 2", "takes 3 argument"},
+      {"wheel 1 2 0", "not 0"},
+      {"wheel 1 2 101", "-100 to 100"},
+      {"wheel 1 2 up", "-100 to 100"},
   };
   for (const Case& c : cases) {
     LineResult r = ParseScriptLine(c.line);

@@ -306,5 +306,31 @@ TEST_F(InputTest, ClickActivationFollowsTheMouseActivateAnswer) {
   }
 }
 
+TEST_F(InputTest, TheWheelGoesToTheWindowUnderThePointerAndUpToItsParent) {
+  HWND top = Create("Plain", "Top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  HWND child = Create("Plain", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, top, 5);
+  HWND other = Create("Plain", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 0, 200, 200);
+  ASSERT_EQ(GetActiveWindow(), other) << "the wheel does not follow the focus";
+  POINT p{20, 20};
+  ClientToScreen(child, &p);
+  InputEvent down;
+  down.kind = InputKind::kWheel;
+  down.x = p.x;
+  down.y = p.y;
+  down.wheelDelta = -2 * kWheelNotch;
+  log.clear();
+  backend->Step({down});
+  RunLoop();
+  int atChild = Find(WM_MOUSEWHEEL, child);
+  ASSERT_GE(atChild, 0);
+  EXPECT_EQ(static_cast<int16_t>(log[atChild].wParam), -240);
+  EXPECT_EQ(log[atChild].lParam, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+  int atTop = Find(WM_MOUSEWHEEL, top, atChild);
+  ASSERT_GT(atTop, atChild) << "the default procedure hands it to the parent";
+  EXPECT_EQ(log[atTop].wParam, log[atChild].wParam);
+  EXPECT_EQ(Find(WM_MOUSEWHEEL, other), -1);
+  EXPECT_EQ(GetActiveWindow(), other) << "turning the wheel activates nothing";
+}
+
 }  // namespace
 }  // namespace platform::user::testing
