@@ -11,6 +11,7 @@ Canvas::~Canvas() {
 bool Canvas::Open(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return false;
+  hdc_ = hdc;
   Region clip;
   POINT origin{};
   switch (dc->kind) {

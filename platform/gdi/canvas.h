@@ -21,6 +21,8 @@ class Canvas {
   // False for unknown handles and for DCs that cannot draw (information contexts).
   bool Open(HDC hdc);
 
+  HDC Handle() const { return hdc_; }
+  bool OnScreen() const { return screen_; }
   Surface& Target() { return *surface_; }
   const Surface& Target() const { return *surface_; }
   bool Mono() const { return mono_; }
@@ -49,6 +51,7 @@ class Canvas {
   void Touch(const RECT& r);
 
  private:
+  HDC hdc_{};
   Surface* surface_ = nullptr;
   int dx_ = 0, dy_ = 0;
   std::vector<RECT> clip_;

@@ -3,6 +3,8 @@
 // images, the system font and a reset for tests. The program never includes this header.
 #pragma once
 
+#include <string_view>
+
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
@@ -43,6 +45,22 @@ bool IsScreenDC(HDC hdc);
 // and presents it.
 void AddScreenDamage(const RECT& screenRect);
 Region TakeScreenDamage();
+
+// Text drawn on the screen, reported to an observer just before its glyphs go down: the DC, the
+// run's cell (screen coordinates), its Windows-1252 text as shown (DrawText's prefixes taken
+// out), the text colour and what lies behind it (the DC's background colour when opaque, else
+// the pixel under the cell's first visible corner). Runs clipped away entirely are not
+// reported. Nothing is reported, and nothing costs, while no observer is set.
+struct DrawnText {
+  HDC hdc{};
+  RECT cell{};
+  std::string_view text;
+  COLORREF color = 0;
+  COLORREF background = 0;
+  bool opaque = false;
+};
+using TextObserver = void (*)(const DrawnText& run);
+void SetTextObserver(TextObserver observer);
 
 // Icons and cursors live in GDI's tables. The image is copied; the handle stays valid until
 // destroyed. USER builds LoadIcon, LoadCursor, DestroyIcon and DestroyCursor on these.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/text_render.h"
 
 namespace platform::gdi {
@@ -47,6 +48,28 @@ void DrawGlyph(Canvas& canvas, int penX, int baseline, const Glyph& g, uint32_t 
   }
 }
 
+TextObserver textObserver = nullptr;
+
+// Screen pixels are 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
+COLORREF ColorOfPixel(uint32_t pixel) {
+  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+void ReportRun(const Canvas& canvas, const RECT& cell, std::string_view text,
+               const TextStyle& style) {
+  RECT shown = IntersectRects(cell, canvas.ClipBounds());
+  if (IsEmptyRect(shown) || text.empty()) return;
+  DrawnText run;
+  run.hdc = canvas.Handle();
+  run.cell = cell;
+  run.text = text;
+  run.color = ColorOfPixel(style.color);
+  run.opaque = style.opaque;
+  run.background =
+      ColorOfPixel(style.opaque ? style.background : canvas.Target().Pixel(shown.left, shown.top));
+  textObserver(run);
+}
+
 size_t Length(LPCSTR s, int count) {
   if (!s) return 0;
   if (count < 0) return std::strlen(s);
@@ -54,6 +77,10 @@ size_t Length(LPCSTR s, int count) {
 }
 
 }  // namespace
+
+void SetTextObserver(TextObserver observer) {
+  textObserver = observer;
+}
 
 FontInstance* FontOfDC(HDC hdc, const FontObject** record) {
   DeviceContext* dc = FindDC(hdc);
@@ -96,6 +123,9 @@ int DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::string_vi
     for (size_t i = 0; i < text.size(); ++i) width += lpDx[i];
   } else {
     width = TextWidth(font, text);
+  }
+  if (textObserver != nullptr && canvas.OnScreen()) {
+    ReportRun(canvas, RECT{x, y, x + width, y + tm.tmHeight}, text, style);
   }
   if (style.opaque)
     canvas.FillRect(RECT{x, y, x + width, y + tm.tmHeight}, style.background, R2_COPYPEN);

@@ -9,6 +9,7 @@
 #include "platform/menus/menu_navigation.h"
 #include "platform/menus/menu_paint.h"
 #include "platform/menus/menu_store.h"
+#include "platform/menus/menu_trace.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 
@@ -189,6 +190,7 @@ void MenuTracker::ShowLevel(size_t index, const RECT& place) {
   level.surface.Show(place);
   if (const Menu* menu = Store().Find(level.menu)) {
     level.surface.Paint(*menu, level.layout, colors_, CoveredAbove(index));
+    TracePopupShown(level.menu, request_.owner, index, request_.systemMenu, level.surface.Rect());
   }
 }
 
@@ -538,6 +540,7 @@ void MenuTracker::Finish() {
   if (!IsWindow(request.owner)) return;
   SendMessage(request.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
   if (chosen_ && IsWindow(request.owner)) {
+    TraceMenuCommand(request.owner, command_, request.systemMenu);
     PostMessage(request.owner, request.systemMenu ? WM_SYSCOMMAND : WM_COMMAND, command_,
                 request.systemMenu ? commandPoint_ : 0);
   }

@@ -44,6 +44,8 @@ class MenuTracker {
     if (active_) ending_ = true;
   }
   std::vector<OpenMenuView> OpenPopups() const;
+  HWND Owner() const { return request_.owner; }
+  bool SystemMenu() const { return request_.systemMenu; }
 
  private:
   struct Level {

@@ -5,6 +5,7 @@
 #include "platform/backend/png_file.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/modules.h"
+#include "platform/menus/menu_trace.h"
 #include "platform/menus/menu_tracker.h"
 #include "platform/menus/menus.h"
 #include "platform/menus/menus_internal.h"
@@ -17,6 +18,7 @@ namespace platform::menus {
 void InstallMenus() {
   user::SetSystemMenuHandler(&TrackSystemMenu);
   user::SetWindowDestroyedHandler(&OnWindowDestroyed);
+  user::SetOpenMenuLister(&OpenMenuLines);
   RegisterModuleExport("USER", 187, "EndMenu", &EndMenu);
 }
 

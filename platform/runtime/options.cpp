@@ -67,8 +67,12 @@ bool ParseOptions(const std::vector<std::string>& arguments, const char* envBack
       options.help = true;
       continue;
     }
-    if (name != "--backend" && name != "--script" && name != "--snapshot" && name != "--trace" &&
-        name != "--size") {
+    if (name == "--dry-launch" && !hasValue) {
+      options.dryLaunch = true;
+      continue;
+    }
+    if (name != "--backend" && name != "--script" && name != "--snapshot" && name != "--dump" &&
+        name != "--trace" && name != "--size") {
       error = "unknown option " + name;
       return false;
     }
@@ -94,6 +98,9 @@ bool ParseOptions(const std::vector<std::string>& arguments, const char* envBack
     } else if (name == "--snapshot") {
       options.snapshot = value;
       scriptOrSnapshot = true;
+    } else if (name == "--dump") {
+      options.dump = value;
+      scriptOrSnapshot = true;
     } else if (name == "--trace") {
       options.trace = value;
     } else if (!ParseSize(value, options.width, options.height)) {
@@ -104,7 +111,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, const char* envBack
     }
   }
   if (scriptOrSnapshot && options.backend != BackendChoice::kHeadless && !options.help) {
-    error = "--script and --snapshot work with --backend headless only";
+    error = "--script, --snapshot and --dump work with --backend headless only";
     return false;
   }
   return true;
@@ -118,7 +125,10 @@ std::string UsageText(const std::string& programName) {
          ", else sdl)\n"
          "  --script FILE            headless: input steps, one command per line\n"
          "  --snapshot FILE.png      headless: write the desktop as a PNG once idle, then end\n"
-         "  --trace FILE             write windows, message boxes and beeps to FILE\n"
+         "  --dump FILE              headless: write the desktop as text once idle, then end\n"
+         "  --trace FILE             write windows, texts, menus, focus, launches, drops,\n"
+         "                           message boxes and beeps to FILE, a line each\n"
+         "  --dry-launch             start no program: launches are only traced\n"
          "  --size WxH               the desktop's size (sdl: the host window's size at the\n"
          "                           last end, else most of the screen; headless: 1024x768)\n"
          "  --help                   this text\n";

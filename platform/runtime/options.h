@@ -3,7 +3,11 @@
 //   --backend sdl|headless   the display (default: the environment's KADU_BACKEND, else sdl)
 //   --script FILE            headless: the script of input steps (see headless/script.cpp)
 //   --snapshot FILE.png      headless: write the desktop as a PNG once idle, after the script
-//   --trace FILE             write the trace lines (windows, message boxes, beeps) to FILE
+//   --dump FILE              headless: write the desktop as text once idle, after the script
+//   --trace FILE             write the trace lines (windows, texts, menus, activation, focus,
+//                            launches, drops, message boxes, beeps) to FILE
+//   --dry-launch             start no host process: launches are traced and reported to the
+//                            program as started
 //   --size WxH               the desktop's size (16..8192 each). Without it the host window
 //                            opens at the size it had when the program last ended, else at
 //                            most of the screen; the headless desktop is 1024x768
@@ -24,7 +28,9 @@ struct Options {
   BackendChoice backend = BackendChoice::kSdl;
   std::string script;  // host paths, empty when not given
   std::string snapshot;
+  std::string dump;
   std::string trace;
+  bool dryLaunch = false;
   int width = 1024;
   int height = 768;
   bool sizeGiven = false;  // --size was on the command line

@@ -8,6 +8,7 @@
 #include "platform/runtime/run.h"
 #include "platform/shellapi/host_drops.h"
 #include "platform/user/user.h"
+#include "platform/user/user_internal.h"
 
 namespace platform::runtime {
 
@@ -32,6 +33,7 @@ void HookPlatformModules() {
   RegisterDialogClasses();
   shell::InstallHostDrops();
   InstallSessionEnd();
+  user::InstallDesktopDump();
 }
 
 InstanceRole ClaimWindowsDirectory() {

@@ -14,6 +14,7 @@
 #include "platform/kernel/modules.h"
 #include "platform/kernel/product.h"
 #include "platform/runtime/host_window_size.h"
+#include "platform/shellapi/spawn.h"
 
 namespace platform::runtime {
 
@@ -25,8 +26,9 @@ void PrintError(const std::string& programName, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", programName.c_str(), message.c_str());
 }
 
-// The headless backend with the script's steps and, last, the snapshot; nullptr after printing
-// every bad line of the script.
+// The headless backend with the script's steps and, last, the snapshot and the dump; nullptr
+// after printing every bad line of the script. A run that will dump records what its paints
+// draw from the start.
 std::unique_ptr<backend::HeadlessBackend> MakeHeadless(const Options& options,
                                                        const std::string& programName) {
   auto headless = std::make_unique<backend::HeadlessBackend>();
@@ -37,16 +39,30 @@ std::unique_ptr<backend::HeadlessBackend> MakeHeadless(const Options& options,
       for (const std::string& e : errors) PrintError(programName, e);
       return nullptr;
     }
+    if (backend::StepsDump(steps)) ExpectDesktopDump();
     headless->AddSteps(std::move(steps));
   }
-  if (!options.snapshot.empty()) {
-    backend::ScriptStep snapshot;
-    snapshot.kind = backend::StepKind::kSnapshot;
-    snapshot.text = options.snapshot;
-    snapshot.description = "snapshot " + options.snapshot;
-    headless->AddStep(std::move(snapshot));
-  }
+  auto addFinal = [&](backend::StepKind kind, const std::string& path, const char* verb) {
+    if (path.empty()) return;
+    backend::ScriptStep step;
+    step.kind = kind;
+    step.text = path;
+    step.description = std::string(verb) + " " + path;
+    headless->AddStep(std::move(step));
+  };
+  addFinal(backend::StepKind::kSnapshot, options.snapshot, "snapshot");
+  addFinal(backend::StepKind::kDump, options.dump, "dump");
+  if (!options.dump.empty()) ExpectDesktopDump();
   return headless;
+}
+
+// The mark a restart leaves for the new run of the program (see RestartProgram): taken once,
+// so nothing the program starts inherits it.
+bool TakeRestartMark() {
+  const std::string variable = ProductVariable("RESTARTED");
+  bool restarted = std::getenv(variable.c_str()) != nullptr;
+  ::unsetenv(variable.c_str());
+  return restarted;
 }
 
 }  // namespace
@@ -72,6 +88,14 @@ int Main(int argc, char** argv, EntryPoint entry) {
     std::fputs(UsageText(programName).c_str(), stdout);
     return 0;
   }
+  // Restart Windows starts the program again with the same arguments: its script already ran
+  // and its trace goes on in the same file.
+  const bool restarted = TakeRestartMark();
+  if (restarted) {
+    options.script.clear();
+    options.snapshot.clear();
+    options.dump.clear();
+  }
 
   // Everything that can be refused is checked before the program starts.
   std::unique_ptr<Backend> chosen;
@@ -84,10 +108,12 @@ int Main(int argc, char** argv, EntryPoint entry) {
   } else {
     chosen = backend::MakeSdlBackend(programName);
   }
-  if (!options.trace.empty() && !StartTraceFile(options.trace, error)) {
+  if (!options.trace.empty() && !StartTraceFile(options.trace, error, restarted)) {
     PrintError(programName, error);
     return kExitUsage;
   }
+  if (restarted) TraceLine("restarted");
+  shell::SetDryLaunch(options.dryLaunch);
   LoadDriveTable();
   const bool second = ClaimWindowsDirectory() == InstanceRole::kSecond;
   if (second && headless == nullptr) {
@@ -120,7 +146,11 @@ int Main(int argc, char** argv, EntryPoint entry) {
   StartDesktop(width, height);
   int result = CallEntry(entry, CommandLineFor(options.programArguments));
   if (SessionEndRequested()) result = 0;  // ExitWindows ended the session
-  if (headless != nullptr && headless->StepsLeft() > 0) {
+  if (second && headless != nullptr && headless->StepsRun() == 0 && result == 0) {
+    // The second start handed over to the running one and ended without waiting for input:
+    // that was its whole job, and the script was for a desktop this process never had.
+    TraceLine("handed-over steps=" + std::to_string(headless->StepsLeft()));
+  } else if (headless != nullptr && headless->StepsLeft() > 0) {
     PrintError(programName, "the program ended before its script: " +
                                 std::to_string(headless->StepsLeft()) + " step(s) not run");
     if (result == 0) result = kExitScriptFailed;

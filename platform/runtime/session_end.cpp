@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/kernel/product.h"
 #include "platform/runtime/run.h"
 #include "platform/user/user_internal.h"
 
@@ -44,7 +46,9 @@ bool RestartRequested() {
 }
 
 int RestartProgram(char** argv, const std::string& programName) {
-  // The same executable, even when it was replaced or started through a relative path.
+  // The same executable, even when it was replaced or started through a relative path, told
+  // that it is a restart (Main takes the mark: no script again, the trace appended to).
+  ::setenv(ProductVariable("RESTARTED").c_str(), "1", 1);
   ::execv("/proc/self/exe", argv);
   std::fprintf(stderr, "%s: cannot start again: %s\n", programName.c_str(), std::strerror(errno));
   return kExitRestartFailed;

@@ -4,6 +4,7 @@
 #include "platform/shellapi/host_drops.h"
 
 #include "platform/shellapi/drop_block.h"
+#include "platform/shellapi/shell_trace.h"
 #include "platform/shellapi/shellapi.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
@@ -22,10 +23,15 @@ void DeliverHostDrop(HWND target, POINT screenPt, const std::vector<std::string>
   if (!PostMessage(target, WM_DROPFILES, static_cast<WPARAM>(drop), 0)) DragFinish(drop);
 }
 
+void TraceDrop(HWND target, WPARAM drop) {
+  TraceDropPosted(target, static_cast<HDROP>(drop));
+}
+
 }  // namespace
 
 void InstallHostDrops() {
   user::SetDropFilesHandler(&DeliverHostDrop);
+  user::SetDropPostedObserver(&TraceDrop);
 }
 
 }  // namespace platform::shell

@@ -6,6 +6,7 @@
 #include "platform/kernel/ansi.h"
 #include "platform/shellapi/command_line.h"
 #include "platform/shellapi/launcher.h"
+#include "platform/shellapi/shell_trace.h"
 #include "platform/shellapi/shellapi.h"
 
 using namespace platform::shell;
@@ -32,39 +33,51 @@ void CopyResult(LPSTR lpResult, std::string_view text) {
   lpResult[n] = '\0';
 }
 
-}  // namespace
-
-UINT WinExec(LPCSTR lpCmdLine, UINT nCmdShow) {
+unsigned RunWinExec(LPCSTR lpCmdLine, const WorkingDirectory& where, FoundProgram& program) {
   std::vector<Argument> words = Words(lpCmdLine);
   if (words.empty()) return SE_ERR_FNF;
-  WorkingDirectory where = ChooseWorkingDirectory("");
-  FoundProgram program;
   if (unsigned error = FindProgram(words[0].text, where, program)) return error;
   words.erase(words.begin());
   return StartProgram(program, words, where);
 }
 
-HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
-                       LPCSTR lpDirectory, int nShowCmd) {
-  if (!lpFile || !*lpFile) return Result(SE_ERR_FNF);
-  std::string_view verb = lpOperation && *lpOperation ? lpOperation : "open";
-  WorkingDirectory where = ChooseWorkingDirectory(lpDirectory ? lpDirectory : "");
+unsigned RunShellExecute(std::string_view verb, LPCSTR lpFile, LPCSTR lpParameters,
+                         const WorkingDirectory& where, FoundProgram& program) {
+  if (!lpFile || !*lpFile) return SE_ERR_FNF;
   std::string_view extension = DosExtension(lpFile);
-  FoundProgram program;
   if (extension.empty() || IsProgramExtension(extension)) {
-    if (unsigned error = FindProgram(lpFile, where, program)) return Result(error);
-    return Result(StartProgram(program, Words(lpParameters), where));
+    if (unsigned error = FindProgram(lpFile, where, program)) return error;
+    return StartProgram(program, Words(lpParameters), where);
   }
   std::string document;
-  if (unsigned error = ExistingFile(JoinDosPath(where.dos, lpFile), document)) {
-    return Result(error);
-  }
+  if (unsigned error = ExistingFile(JoinDosPath(where.dos, lpFile), document)) return error;
   Association association;
   std::string verbName(verb);
   for (char& c : verbName) c = platform::AnsiToLowerChar(c);
-  if (!FindAssociation(extension, verbName, association)) return Result(SE_ERR_NOASSOC);
-  if (unsigned error = FindProgram(association.words[0], where, program)) return Result(error);
-  return Result(StartProgram(program, AssociationArguments(association, document), where));
+  if (!FindAssociation(extension, verbName, association)) return SE_ERR_NOASSOC;
+  if (unsigned error = FindProgram(association.words[0], where, program)) return error;
+  return StartProgram(program, AssociationArguments(association, document), where);
+}
+
+}  // namespace
+
+UINT WinExec(LPCSTR lpCmdLine, UINT nCmdShow) {
+  WorkingDirectory where = ChooseWorkingDirectory("");
+  FoundProgram program;
+  unsigned result = RunWinExec(lpCmdLine, where, program);
+  TraceWinExec(lpCmdLine ? lpCmdLine : "", nCmdShow, program.dos, where.dos, result);
+  return result;
+}
+
+HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
+                       LPCSTR lpDirectory, int nShowCmd) {
+  std::string_view verb = lpOperation && *lpOperation ? lpOperation : "open";
+  WorkingDirectory where = ChooseWorkingDirectory(lpDirectory ? lpDirectory : "");
+  FoundProgram program;
+  unsigned result = RunShellExecute(verb, lpFile, lpParameters, where, program);
+  TraceShellExecute(verb, lpFile ? lpFile : "", lpParameters ? lpParameters : "", where.dos,
+                    nShowCmd, program.dos, result);
+  return Result(result);
 }
 
 HINSTANCE FindExecutable(LPCSTR lpFile, LPCSTR lpDirectory, LPSTR lpResult) {

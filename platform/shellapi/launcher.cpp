@@ -15,6 +15,7 @@
 #include "platform/kernel/product.h"
 #include "platform/shellapi/command_line.h"
 #include "platform/shellapi/shell_state.h"
+#include "platform/shellapi/shell_trace.h"
 #include "platform/shellapi/shellapi.h"
 #include "platform/shellapi/spawn.h"
 
@@ -255,7 +256,9 @@ unsigned StartProgram(const FoundProgram& program, const std::vector<Argument>& 
   }
   argv.push_back(program.host);
   for (const Argument& a : arguments) argv.push_back(a.host ? a.text : ConvertWord(a.text, where));
-  return SpawnErrorCode(SpawnDetached(argv, where.host));
+  const int error = DryLaunch() ? 0 : SpawnDetached(argv, where.host);
+  TraceProcessStart(argv, where.host, DryLaunch(), error);
+  return SpawnErrorCode(error);
 }
 
 }  // namespace platform::shell

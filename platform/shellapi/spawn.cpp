@@ -50,7 +50,20 @@ void Reap(pid_t pid) {
   }
 }
 
+bool& Dry() {
+  static bool dry = false;
+  return dry;
+}
+
 }  // namespace
+
+void SetDryLaunch(bool dry) {
+  Dry() = dry;
+}
+
+bool DryLaunch() {
+  return Dry();
+}
 
 int SpawnDetached(const std::vector<std::string>& argv, const std::string& workingDirectory) {
   if (argv.empty() || argv[0].empty()) return ENOENT;

@@ -14,4 +14,10 @@ int SpawnDetached(const std::vector<std::string>& argv, const std::string& worki
 // The launch error code (2, 3, 5, 8, 11) for an errno of SpawnDetached.
 unsigned SpawnErrorCode(int error);
 
+// A dry run (the runtime's --dry-launch): every launch is decided and traced as usual, but no
+// process starts and the program is told it started. For scripts and tests that check what
+// would be launched without running it.
+void SetDryLaunch(bool dry);
+bool DryLaunch();
+
 }  // namespace platform::shell

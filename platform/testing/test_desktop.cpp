@@ -55,6 +55,7 @@ void ResetPlatformState() {
   menus::InstallMenus();
   RegisterDialogClasses();
   shell::InstallHostDrops();
+  user::InstallDesktopDump();
 }
 
 TestDesktop::TestDesktop(int width, int height) : width_(width), height_(height) {

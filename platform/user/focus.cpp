@@ -1,6 +1,7 @@
 // Activation, keyboard focus, enabling and mouse capture. The active window is a top-level
 // window; the focus is the active window or one of its descendants, or none while the active
 // window is an icon (keys then reach the active window as system keys).
+#include "platform/backend/trace.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_manager.h"
 #include "platform/user/window_tree.h"
@@ -12,6 +13,23 @@ namespace {
 InputTargets& Mutable() {
   static InputTargets targets;
   return targets;
+}
+
+// Every change of the active window and of the focus passes through these two, so the trace
+// sees each one, whoever asked for it.
+void SetActive(HWND hwnd) {
+  InputTargets& s = Mutable();
+  if (s.active == hwnd) return;
+  if (TraceEnabled())
+    TraceLine("window-activated " + TraceHandle(hwnd) + " previous=" + TraceHandle(s.active));
+  s.active = hwnd;
+}
+
+void SetFocusTarget(HWND hwnd) {
+  InputTargets& s = Mutable();
+  if (s.focus == hwnd) return;
+  if (TraceEnabled()) TraceLine("focus " + TraceHandle(hwnd) + " previous=" + TraceHandle(s.focus));
+  s.focus = hwnd;
 }
 
 }  // namespace
@@ -30,21 +48,21 @@ void ReleaseCaptureWithin(HWND hwnd) {
 }
 
 void DropFocus() {
-  Mutable().focus = HWND{};
+  SetFocusTarget(HWND{});
 }
 
 void ForgetTargets(HWND hwnd) {
   InputTargets& s = Mutable();
-  if (s.focus == hwnd) s.focus = HWND{};
+  if (s.focus == hwnd) SetFocusTarget(HWND{});
   if (s.capture == hwnd) s.capture = HWND{};
-  if (s.active == hwnd) s.active = HWND{};
+  if (s.active == hwnd) SetActive(HWND{});
 }
 
 HWND ChangeFocus(HWND hwnd) {
   InputTargets& s = Mutable();
   HWND old = s.focus;
   if (old == hwnd) return old;
-  s.focus = hwnd;
+  SetFocusTarget(hwnd);
   if (old != HWND{} && Find(old)) SendMessage(old, WM_KILLFOCUS, static_cast<WPARAM>(hwnd), 0);
   if (hwnd != HWND{} && Find(hwnd) && s.focus == hwnd)
     SendMessage(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old), 0);
@@ -60,7 +78,7 @@ void ActivateWindow(HWND hwnd, WPARAM how) {
     return;
   }
   HWND old = s.active;
-  s.active = hwnd;
+  SetActive(hwnd);
   if (old != HWND{} && Find(old)) {
     SendMessage(old, WM_NCACTIVATE, FALSE, 0);
     if (Find(old))

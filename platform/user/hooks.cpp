@@ -7,6 +7,7 @@ namespace {
 struct Hooks {
   SystemMenuHandler systemMenu = nullptr;
   DropFilesHandler dropFiles = nullptr;
+  DropPostedObserver dropPosted = nullptr;
 };
 
 Hooks& TheHooks() {
@@ -27,6 +28,12 @@ SystemMenuHandler CurrentSystemMenuHandler() {
 }
 DropFilesHandler CurrentDropFilesHandler() {
   return TheHooks().dropFiles;
+}
+void SetDropPostedObserver(DropPostedObserver observer) {
+  TheHooks().dropPosted = observer;
+}
+DropPostedObserver CurrentDropPostedObserver() {
+  return TheHooks().dropPosted;
 }
 
 }  // namespace platform::user

@@ -7,5 +7,6 @@ namespace platform::user {
 
 SystemMenuHandler CurrentSystemMenuHandler();
 DropFilesHandler CurrentDropFilesHandler();
+DropPostedObserver CurrentDropPostedObserver();
 
 }  // namespace platform::user

@@ -1,4 +1,4 @@
-// The window-destroyed hook of the menu module.
+// The hooks of the menu module.
 #include "platform/user/menu_hook.h"
 
 namespace platform::user {
@@ -9,7 +9,21 @@ WindowDestroyedHandler& Handler() {
   return handler;
 }
 
+OpenMenuLister& Lister() {
+  static OpenMenuLister lister = nullptr;
+  return lister;
+}
+
 }  // namespace
+
+void SetOpenMenuLister(OpenMenuLister lister) {
+  Lister() = lister;
+}
+
+std::vector<std::string> ListOpenMenus() {
+  OpenMenuLister lister = Lister();
+  return lister ? lister() : std::vector<std::string>{};
+}
 
 void SetWindowDestroyedHandler(WindowDestroyedHandler handler) {
   Handler() = handler;

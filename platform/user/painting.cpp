@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi_state.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/screen_painter.h"
+#include "platform/user/text_runs.h"
 #include "platform/user/window_manager.h"
 #include "platform/user/window_tree.h"
 
@@ -271,6 +272,12 @@ void RefreshOutstandingDCs() {
   }
 }
 
+HWND WindowOfDc(HDC hdc) {
+  auto& dcs = ScreenState().dcs;
+  auto it = dcs.find(hdc);
+  return it == dcs.end() || it->second.use == DcUse::kScreen ? HWND{} : it->second.hwnd;
+}
+
 void ReleaseWindowDCs(HWND hwnd) {
   auto& dcs = ScreenState().dcs;
   for (auto it = dcs.begin(); it != dcs.end();) {
@@ -438,6 +445,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   bool erase = w->erasePending;
   w->erasePending = false;
   ps->rcPaint = paint.Bounds();
+  TextRunsRepainted(hwnd, ps->rcPaint);
   HDC hdc = HandOutDc(hwnd, DcUse::kPaint, paint);
   ps->hdc = hdc;
   if (hdc == HDC{}) return hdc;
@@ -485,6 +493,7 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
   RECT area = scrollRect ? platform::IntersectRects(*scrollRect, local) : local;
   RECT clip = clipRect ? platform::IntersectRects(*clipRect, local) : local;
   RECT target = platform::IntersectRects(area, clip);
+  TextRunsScrolled(hwnd, area, dx, dy, clip);
   POINT o = ClientOrigin(*w);
   platform::Region moved;  // where pixels arrived, client coordinates
   if (IsShown(*w)) {

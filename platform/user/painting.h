@@ -28,6 +28,8 @@ bool AnyPaintPending();
 
 // Outstanding DCs follow their windows after the layout changed.
 void RefreshOutstandingDCs();
+// The window a DC that USER handed out draws on; 0 for screen DCs and handles not USER's.
+HWND WindowOfDc(HDC hdc);
 // A destroyed window's DCs are freed.
 void ReleaseWindowDCs(HWND hwnd);
 

@@ -10,6 +10,7 @@
 #include "platform/kernel/ansi.h"
 #include "platform/user/caret.h"
 #include "platform/user/foreign_windows.h"
+#include "platform/user/hooks.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/painting.h"
@@ -371,6 +372,9 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   if (hwnd != HWND{} && !Find(hwnd)) return PostToForeignWindow(hwnd, msg, wParam, lParam);
   m.hwnd = hwnd;
+  if (msg == WM_DROPFILES) {
+    if (DropPostedObserver observer = CurrentDropPostedObserver()) observer(hwnd, wParam);
+  }
   s.posted.push_back(m);
   return TRUE;
 }

@@ -31,6 +31,11 @@ void SetSystemMenuHandler(SystemMenuHandler handler);
 using DropFilesHandler = void (*)(HWND target, POINT pt, const std::vector<std::string>& files);
 void SetDropFilesHandler(DropFilesHandler handler);
 
+// Sees every WM_DROPFILES posted to a window of this process (from the host or from the
+// program's own drag), just before it is queued: SHELL traces the drop block.
+using DropPostedObserver = void (*)(HWND target, WPARAM drop);
+void SetDropPostedObserver(DropPostedObserver observer);
+
 // ---- The instance already running ----------------------------------------------------------
 
 // A second instance of a program reaches the first one's windows through these; the runtime
@@ -90,6 +95,15 @@ RECT SystemMenuBoxRect(HWND hwnd);
 // The visible part of a window (client area only, or the whole window) in screen coordinates,
 // as GetDC and GetWindowDC clip to it.
 Region VisibleRegionOf(HWND hwnd, bool clientOnly);
+
+// ---- The desktop dump ----------------------------------------------------------------------
+
+// Installs USER's writer of the desktop dump (platform/backend/trace.h) and starts recording the
+// text that paints draw when the run traces or said it will dump (ScreenRecordingWanted); stops
+// recording otherwise. Called when the platform starts, after tracing was set up.
+void InstallDesktopDump();
+// What the screen shows now, one line per item (the format is at the top of desktop_dump.cpp).
+std::vector<std::string> DumpDesktop();
 
 // ---- Session and tests ---------------------------------------------------------------------
 

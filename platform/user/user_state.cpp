@@ -1,5 +1,7 @@
 #include "platform/user/user_state.h"
 
+#include "platform/user/text_runs.h"
+
 namespace platform::user {
 
 void InstallYieldHook();
@@ -36,6 +38,7 @@ void UserState::Reset() {
   ResetResources();
   ResetAccelerators();
   ResetSystemColors();
+  ResetTextRuns();
   MakeDesktop(*this);
   InstallYieldHook();
 }

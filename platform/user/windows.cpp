@@ -13,6 +13,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/painting.h"
+#include "platform/user/text_runs.h"
 #include "platform/user/window_manager.h"
 #include "platform/user/window_tree.h"
 
@@ -70,6 +71,7 @@ void FreeWindow(HWND hwnd) {
   ForgetTargets(hwnd);
   ForgetWindowMessages(hwnd);
   ReleaseWindowDCs(hwnd);
+  ForgetTextRuns(hwnd);
   CaretWindowGone(hwnd);
   std::vector<HWND>& siblings = ChildList(w->parent);
   std::erase(siblings, hwnd);
@@ -170,9 +172,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD style, i
   }
   w = Find(hwnd);
   if (!w) return HWND{};
+  // Reported once WM_CREATE accepted it, so children it made meanwhile come first.
+  w->traced = true;
+  platform::TraceWindowCreated({hwnd, cls->name, w->text, w->id, w->parent, w->owner, style});
   if (IsTopLevel(*w)) {
-    w->traced = true;
-    platform::TraceWindowCreated(hwnd, cls->name, w->text);
     NameHostWindowAfter(*w);
   } else if (!(exStyle & WS_EX_NOPARENTNOTIFY)) {
     SendMessage(parent, WM_PARENTNOTIFY, WM_CREATE, MAKELPARAM(static_cast<WORD>(hwnd), w->id));

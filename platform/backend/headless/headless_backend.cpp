@@ -218,6 +218,11 @@ void HeadlessBackend::RunStep(ScriptStep& step) {
       if (!WritePng(screen_, step.text, error)) Fail(Where(step) + ": " + error);
       break;
     }
+    case StepKind::kDump: {
+      std::string error;
+      if (!WriteDesktopDump(step.text, error)) Fail(Where(step) + ": " + error);
+      break;
+    }
     case StepKind::kResize: {
       desktopWidth_ = step.width;
       desktopHeight_ = step.height;

@@ -68,6 +68,7 @@ class HeadlessBackend final : public Backend {
   bool Failed() const { return !failure_.empty(); }
   const std::string& Failure() const { return failure_; }
   size_t StepsLeft() const { return steps_.size(); }
+  int StepsRun() const { return stepNumber_; }
   // What a host window would show as its title and icon (empty when never named), and how
   // often it was asked to come forward.
   const std::string& HostTitle() const { return hostTitle_; }

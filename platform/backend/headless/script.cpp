@@ -18,6 +18,8 @@
 //   answer ANSWER             the answer to the next message box: Yes, No, OK, Cancel, Retry,
 //                             Abort or Ignore (a box without a scripted answer fails the run)
 //   snapshot FILE.png         the desktop as it is shown, written as a PNG
+//   dump FILE                 the desktop as text: windows, their texts, menus, focus (the
+//                             format is in platform/user/desktop_dump.cpp and the README)
 //   resize W H                the host window is resized to W x H (16..8192)
 //   wheel X Y N               the pointer moves to X, Y and the wheel turns N notches: N > 0
 //                             up (away from the user), N < 0 down; -100..100, not 0
@@ -230,6 +232,7 @@ bool ParseArguments(StepKind kind, const std::vector<std::string>& args, ScriptS
       return true;
     }
     case StepKind::kSnapshot:
+    case StepKind::kDump:
       if (!expectCount(2)) return false;
       step.text = args[1];
       return true;
@@ -273,6 +276,7 @@ constexpr CommandName kCommands[] = {
     {"snapshot", StepKind::kSnapshot},
     {"resize", StepKind::kResize},
     {"wheel", StepKind::kWheel},
+    {"dump", StepKind::kDump},
 };
 
 }  // namespace
@@ -346,6 +350,13 @@ bool LoadScriptFile(const std::string& hostPath, std::vector<ScriptStep>& steps,
     return false;
   }
   return ParseScript(content.str(), hostPath, steps, errors);
+}
+
+bool StepsDump(const std::vector<ScriptStep>& steps) {
+  for (const ScriptStep& step : steps) {
+    if (step.kind == StepKind::kDump) return true;
+  }
+  return false;
 }
 
 }  // namespace platform::backend

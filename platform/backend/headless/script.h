@@ -25,6 +25,7 @@ enum class StepKind {
   kSnapshot,
   kResize,
   kWheel,
+  kDump,
   kCall,  // test code: a check or any action, run when the program is idle
 };
 
@@ -34,7 +35,7 @@ struct ScriptStep {
   int button = 1;                  // 1 left, 2 right, 3 middle
   WORD modifiers = 0;              // keys held around a pointer step or a key
   WORD vk = 0;                     // key
-  std::string text;                // type: UTF-8; snapshot: host path
+  std::string text;                // type: UTF-8; snapshot, dump: host path
   std::vector<std::string> files;  // drop: absolute host paths, UTF-8
   int answer = 0;                  // IDOK..IDNO
   int width = 0, height = 0;       // resize
@@ -59,5 +60,9 @@ bool ParseScript(std::string_view text, std::string_view name, std::vector<Scrip
                  std::vector<std::string>& errors);
 bool LoadScriptFile(const std::string& hostPath, std::vector<ScriptStep>& steps,
                     std::vector<std::string>& errors);
+
+// Whether any of the steps dumps the desktop (the run then records what paints draw from the
+// start).
+bool StepsDump(const std::vector<ScriptStep>& steps);
 
 }  // namespace platform::backend

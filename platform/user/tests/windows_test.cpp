@@ -55,7 +55,7 @@ TEST_F(WindowsTest, DestroyGoesToOwnedWindowsFirstAndToChildrenAfterTheParent) {
   int destroyedLines = 0;
   for (const std::string& line : lines)
     if (line.rfind("window-destroyed", 0) == 0) ++destroyedLines;
-  EXPECT_EQ(destroyedLines, 2) << "top-level windows only";
+  EXPECT_EQ(destroyedLines, 4) << "children too";
 }
 
 TEST_F(WindowsTest, OwnedWindowsStayAboveTheirOwner) {
