@@ -1,7 +1,7 @@
 // The instance lock and socket in the Windows directory, with links planted under their names
 // by someone who can write there: no file is made or reached through them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -8,6 +8,8 @@
 //          returns 9: the process must still end with 0.
 //   restart  the first run ends the session with a restart; the run that follows in the same
 //          process writes "first" (or "second", were the lock still held) to DIR/restarted.
+//   clickrestart  as restart, but the first run waits in its message loop until a click on its
+//          window ends the session with a restart (a script's click).
 // A second instance in either mode finds the first one's window and posts it WM_USER + 1,
 // ending with 0 when the post was accepted, 5 when the window was not found, 6 when the post
 // was refused.
@@ -28,6 +30,11 @@ LRESULT ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+LRESULT RestartOnClickProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_LBUTTONDOWN) ExitWindows(EW_RESTARTWINDOWS, 0);
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
@@ -39,7 +46,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int) 
   std::string mode, dir;
   words >> mode >> dir;
   bool restarted = std::ifstream(dir + "/restarting").good();
-  if (mode == "restart" && restarted) {
+  if ((mode == "restart" || mode == "clickrestart") && restarted) {
     WriteFile(dir + "/restarted", hPrevInstance == HINSTANCE{0} ? "first" : "second");
     return 0;
   }
@@ -53,7 +60,19 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int) 
     WriteFile(dir + "/probe", "first");
     return 0;
   }
-  if (mode == "restart") WriteFile(dir + "/restarting", "");
+  if (mode == "restart" || mode == "clickrestart") WriteFile(dir + "/restarting", "");
+  if (mode == "clickrestart") {
+    WNDCLASS wc;
+    wc.lpfnWndProc = RestartOnClickProc;
+    wc.hInstance = hInstance;
+    wc.lpszClassName = "ClickProbe";
+    RegisterClass(&wc);
+    CreateWindow("ClickProbe", "Click", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, HWND{0},
+                 HMENU{0}, hInstance, nullptr);
+    MSG msg;
+    while (GetMessage(&msg, HWND{0}, 0, 0)) DispatchMessage(&msg);
+    return 0;
+  }
   if (mode == "exit" || mode == "restart") {
     WNDCLASS wc;
     wc.lpfnWndProc = ProbeProc;

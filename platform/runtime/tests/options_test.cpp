@@ -8,10 +8,13 @@ namespace {
 TEST(RuntimeOptions, ReadsEveryOption) {
   Options o;
   std::string error;
-  ASSERT_TRUE(ParseOptions({"--backend", "headless", "--script=s.txt", "--snapshot", "a b.png",
-                            "--trace", "t.txt", "--size", "800x600", "open", "--", "--literal"},
-                           nullptr, o, error))
+  ASSERT_TRUE(ParseOptions(
+      {"--backend", "headless", "--script=s.txt", "--snapshot", "a b.png", "--dump", "d.txt",
+       "--trace", "t.txt", "--dry-launch", "--size", "800x600", "open", "--", "--literal"},
+      nullptr, o, error))
       << error;
+  EXPECT_EQ(o.dump, "d.txt");
+  EXPECT_TRUE(o.dryLaunch);
   EXPECT_EQ(o.backend, BackendChoice::kHeadless);
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.snapshot, "a b.png");
@@ -50,6 +53,8 @@ TEST(RuntimeOptions, Refusals) {
       {{"--size", "99999x600"}, nullptr, "--size takes WxH"},
       {{"--script", "s.txt"}, nullptr, "--backend headless only"},
       {{"--snapshot", "s.png", "--backend", "sdl"}, "headless", "--backend headless only"},
+      {{"--dump", "d.txt"}, nullptr, "--backend headless only"},
+      {{"--dry-launch=yes"}, nullptr, "unknown option --dry-launch"},
   };
   for (const Case& c : cases) {
     Options o;

@@ -44,9 +44,11 @@ class SingleInstance : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  pid_t Start(const std::string& mode) {
-    std::vector<std::string> args = {INSTANCE_PROGRAM_PATH, "--backend", "headless", "--", mode,
-                                     dir_.string()};
+  // options: more of the runtime's own, before the program's arguments.
+  pid_t Start(const std::string& mode, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> args = {INSTANCE_PROGRAM_PATH, "--backend", "headless"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {"--", mode, dir_.string()});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -105,6 +107,43 @@ TEST_F(SingleInstance, ExitWindowsEndsTheProcessWithZeroOrStartsItAgainUnlocked)
   EXPECT_EQ(WaitExit(Start("exit"), 10s), 0) << "8: ExitWindows refused, 9: WinMain's own code";
   EXPECT_EQ(WaitExit(Start("restart"), 10s), 0);
   EXPECT_EQ(Read("restarted"), "first") << "the lock is released before the new start";
+}
+
+TEST_F(SingleInstance, ARestartUnderAScriptRunsItOnceAndAppendsToTheTrace) {
+  std::ofstream(dir_ / "script.txt") << "click 50 60\n";
+  const std::string trace = (dir_ / "trace.txt").string();
+  EXPECT_EQ(WaitExit(Start("clickrestart",
+                           {"--script", (dir_ / "script.txt").string(), "--trace", trace}),
+                     10s),
+            0)
+      << "4: the restarted program ran the script again and ended before it";
+  EXPECT_EQ(Read("restarted"), "first");
+  const std::string lines = Read("trace.txt");
+  const size_t step = lines.find("step 1: click 50 60");
+  const size_t created = lines.find("window-created");
+  const size_t restarted = lines.find("\nrestarted\n");
+  ASSERT_NE(step, std::string::npos) << lines;
+  EXPECT_LT(created, step) << "the first run's lines are kept";
+  ASSERT_NE(restarted, std::string::npos) << lines;
+  EXPECT_LT(step, restarted);
+  EXPECT_EQ(lines.find("step 1:", step + 1), std::string::npos) << "the script ran once";
+}
+
+TEST_F(SingleInstance, AScriptGivenToASecondStartThatHandsOverEndsWithZero) {
+  pid_t first = Start("wait");
+  auto deadline = Clock::now() + 10s;
+  while (!std::filesystem::exists(dir_ / "ready") && Clock::now() < deadline) {
+    ASSERT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first instance ended early";
+    std::this_thread::sleep_for(10ms);
+  }
+  std::ofstream(dir_ / "script.txt") << "click 5 5\nkey Enter\n";
+  const std::string trace = (dir_ / "second.txt").string();
+  EXPECT_EQ(
+      WaitExit(Start("wait", {"--script", (dir_ / "script.txt").string(), "--trace", trace}), 10s),
+      0);
+  EXPECT_EQ(WaitExit(first, 10s), 0);
+  EXPECT_NE(Read("second.txt").find("handed-over steps=2"), std::string::npos)
+      << Read("second.txt");
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/trace.h"
+#include "platform/shellapi/drop_block.h"
 #include "platform/shellapi/shellapi.h"
 #include "platform/testing/test_desktop.h"
+#include "platform/testing/trace_records.h"
 #include "platform/user/user.h"
 
 namespace {
 
+using platform::testing::RecordsOf;
 using platform::testing::TestDesktop;
+using platform::testing::TraceRecord;
 
 struct Drop {
   HWND hwnd{};
@@ -80,8 +85,10 @@ TEST(HostDrop, ReachesTheWindowThatAcceptsFilesWithItsDosPaths) {
   const std::string notes = (c / "notes.txt").string();
   const std::string outside = "/nonexistent-outside-every-drive/file.txt";
   drops.clear();
+  POINT firstAt{};
   desktop.Drop(kOnClient.x, kOnClient.y, {notes, outside, (c / "Long folder name").string()});
   desktop.Check([&] {
+    firstAt = ClientPoint(hwndAccepting, kOnClient);
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].hwnd, hwndAccepting);
     EXPECT_EQ(drops[0].files, (std::vector<std::string>{"C:\\NOTES.TXT", "C:\\LONGF~KN"}));
@@ -110,9 +117,29 @@ TEST(HostDrop, ReachesTheWindowThatAcceptsFilesWithItsDosPaths) {
   desktop.Drop(kOnOther.x, kOnOther.y, {notes});
   desktop.Check([&] {
     EXPECT_TRUE(drops.empty()) << "a window that does not accept files gets nothing";
+    // A drag between the program's own windows ends in a drop block it posts itself.
+    const std::vector<std::string> paths = {"C:\\NOTES.TXT"};
+    HDROP own = platform::shell::BuildDropBlock(paths, POINT{1, 2}, true);
+    ASSERT_NE(own, HDROP{});
+    PostMessage(hwndAccepting, WM_DROPFILES, static_cast<WPARAM>(own), 0);
+  });
+  desktop.Move(1, 1);
+  desktop.Check([&] {
+    EXPECT_EQ(drops.size(), 1u);
     DestroyWindow(hwndAccepting);
   });
   EXPECT_EQ(desktop.Run(&DropMain), 0);
+
+  // Each drop that reached a window is in the trace with its window, point and DOS paths.
+  std::vector<TraceRecord> traced = RecordsOf(desktop.TraceLines(), "files-dropped");
+  ASSERT_EQ(traced.size(), 3u);
+  EXPECT_EQ(traced[0].handle, platform::TraceHandle(hwndAccepting));
+  EXPECT_EQ(traced[0].All("file"), (std::vector<std::string>{"C:\\NOTES.TXT", "C:\\LONGF~KN"}));
+  EXPECT_EQ(traced[0].Get("at"), std::to_string(firstAt.x) + "," + std::to_string(firstAt.y));
+  EXPECT_EQ(traced[0].Get("client"), "yes");
+  EXPECT_EQ(traced[2].All("file"), std::vector<std::string>{"C:\\NOTES.TXT"});
+  EXPECT_EQ(traced[2].Get("at"), "1,2");
+  EXPECT_EQ(traced[2].Get("client"), "no");
 }
 
 }  // namespace
