@@ -92,10 +92,11 @@ void closeRenameEditor() {
 }
 
 // The layout values and the scroll range. When every row fits the bar goes and the list starts
-// at the top; otherwise the range covers the rows below the page and topRow stays where it was,
-// even beyond the new range. Showing or hiding the bar resizes the client area, which runs this
-// again inside SetScrollRange, so the state block is written before the bar is touched and the
-// inner run has the last word.
+// at the top; otherwise the range covers the rows below the page and topRow stays where it was
+// when it lies within the range, and comes back to its end when not: a list that shrank in a
+// rescan, or a scrolled window made larger, never shows blank rows below its last entry. Showing or
+// hiding the bar resizes the client area, which runs this again inside SetScrollRange, so the state
+// block is written before the bar is touched and the inner run has the last word.
 void relayout(HWND hwnd) {
   const int count = stateNumber(hwnd, fileCount);
   int perRow = 1;
@@ -117,6 +118,10 @@ void relayout(HWND hwnd) {
   const long rounded = (static_cast<long>(count) + perRow - 1) / perRow * perRow;
   const int maximum = static_cast<int>((rounded - visible) / perRow);
   SetStateField(hwnd, scrollMax, static_cast<WORD>(maximum));
+  if (stateNumber(hwnd, topRow) > maximum) {
+    SetStateField(hwnd, topRow, static_cast<WORD>(maximum));
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
   SetScrollRange(hwnd, SB_VERT, 0, maximum, FALSE);
   SetScrollPos(hwnd, SB_VERT, stateNumber(hwnd, topRow), TRUE);
 }

@@ -153,7 +153,7 @@ void MakeLongDirectory(TestDesktop& desktop) {
     WriteHostFile(desktop.DriveRoot('C') / "LONG" / ("file" + std::to_string(i) + ".txt"), "x");
 }
 
-TEST(Scrolling, TheBarGoesWhenEveryRowFitsAndARelayoutNeverClampsTopRow) {
+TEST(Scrolling, TheBarGoesWhenEveryRowFitsAndARelayoutKeepsTopRowWithinTheRange) {
   TestDesktop desktop;
   MakeLongDirectory(desktop);
   static HWND hwnd;
@@ -174,14 +174,15 @@ TEST(Scrolling, TheBarGoesWhenEveryRowFitsAndARelayoutNeverClampsTopRow) {
       bottomRow = StateNumber(hwnd, scrollMax);
       EXPECT_EQ(StateNumber(hwnd, topRow), bottomRow);
       EXPECT_EQ(StateNumber(hwnd, firstVisible), bottomRow);  // as the paint after it drew
-      // Three rows more fit: the range shrinks under topRow, which stays.
+      // Three rows more fit: the range shrinks, and topRow with it, so that the last entry
+      // stays on the last row instead of blank rows below it.
       rowHigh = StateNumber(hwnd, rowHeight);
       RECT client;
       GetClientRect(hwnd, &client);
       SizeClient(hwnd, client.bottom + 3 * rowHigh);
       EXPECT_EQ(StateNumber(hwnd, scrollMax), bottomRow - 3);
       EXPECT_EQ(ScrollMaximum(hwnd), bottomRow - 3);
-      EXPECT_EQ(StateNumber(hwnd, topRow), bottomRow);
+      EXPECT_EQ(StateNumber(hwnd, topRow), bottomRow - 3);
       // Every row fits: no bar, and the list starts at the top.
       SizeClient(hwnd, 22 * rowHigh + statusBarHeight + 3);
       EXPECT_EQ(ScrollMaximum(hwnd), 0);

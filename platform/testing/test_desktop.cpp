@@ -235,6 +235,17 @@ TestDesktop& TestDesktop::Resize(int width, int height) {
   return Add(std::move(step));
 }
 
+TestDesktop& TestDesktop::Wheel(int x, int y, int notches) {
+  backend::ScriptStep step;
+  step.kind = backend::StepKind::kWheel;
+  step.x = x;
+  step.y = y;
+  step.notches = notches;
+  step.description =
+      "wheel " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(notches);
+  return Add(std::move(step));
+}
+
 TestDesktop& TestDesktop::Script(std::string_view text) {
   std::vector<backend::ScriptStep> steps;
   std::vector<std::string> errors;

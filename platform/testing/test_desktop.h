@@ -56,7 +56,8 @@ class TestDesktop {
   TestDesktop& Check(std::function<void()> check, std::string description = "check");
   TestDesktop& Snapshot(const std::string& hostPath);
   TestDesktop& Resize(int width, int height);
-  TestDesktop& Script(std::string_view text);  // lines of the script language
+  TestDesktop& Wheel(int x, int y, int notches);  // positive up (away from the user)
+  TestDesktop& Script(std::string_view text);     // lines of the script language
 
   // Runs the entry (a WinMain) with the command line until the steps are used up and the
   // program returns; gives its result. Steps left when the program ends fail the test.

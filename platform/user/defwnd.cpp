@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/backend/backend.h"
 #include "platform/backend/trace.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/hooks.h"
@@ -182,6 +183,9 @@ void LeftDoubleOnFrame(HWND hwnd, WPARAM hit, LPARAM lParam) {
     }
   } else if (static_cast<LRESULT>(hit) == HTSYSMENU) {
     SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+  } else if (static_cast<LRESULT>(hit) == HTVSCROLL || static_cast<LRESULT>(hit) == HTHSCROLL) {
+    // Quick clicks on a scroll bar are each a press: the second of a pair must scroll too.
+    LeftDownOnFrame(hwnd, hit, lParam);
   }
 }
 
@@ -251,8 +255,23 @@ LRESULT MouseActivate(const Window& w, WPARAM wParam, LPARAM lParam) {
   return MA_ACTIVATE;
 }
 
-// The wheel turned over a child that does not scroll goes to its parent.
+// A window with a vertical scroll bar scrolls by lines when the wheel turns over it: three line
+// steps of WM_VSCROLL a notch and one SB_ENDSCROLL, as clicks on its arrows would send, for the
+// programs of this era know no wheel. A window without one passes the wheel to its parent.
+constexpr int kWheelLinesPerNotch = 3;
+
 LRESULT MouseWheel(const Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if ((w.style & WS_VSCROLL) && w.vscroll.shown) {
+    HWND hwnd = w.handle;
+    int delta = static_cast<int16_t>(LOWORD(wParam));
+    int lines = delta * kWheelLinesPerNotch / kWheelNotch;
+    if (lines == 0 && delta != 0) lines = delta > 0 ? 1 : -1;  // a fine wheel's part of a notch
+    WPARAM code = lines > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < (lines > 0 ? lines : -lines) && Find(hwnd); ++i)
+      SendMessage(hwnd, WM_VSCROLL, code, 0);
+    if (Find(hwnd)) SendMessage(hwnd, WM_VSCROLL, SB_ENDSCROLL, 0);
+    return 0;
+  }
   if (IsChildStyle(w) && Find(w.parent)) return SendMessage(w.parent, msg, wParam, lParam);
   return 0;
 }
