@@ -61,8 +61,8 @@ HGLOBAL GlobalHandle(const void* pMem);  // the block whose memory holds pMem, o
 // or value holds a line break, a key holds '=' or starts with ';' or '[', or a section name
 // holds ']', since each of those would change what the file means on the next read.
 // Where the files live on the host (a directory's own file hidden, or in the per-user store
-// when the directory cannot be written), and why no write follows a link out of its drive:
-// profile_places.h.
+// when the directory cannot be written, so that such a write succeeds), and why no write
+// follows a link out of its drive: profile_places.h.
 
 // WIN.INI in the Windows directory.
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
