@@ -149,8 +149,12 @@ TEST_F(LaunchTest, FailuresGiveTheirCodes) {
 
 TEST_F(LaunchTest, ABareNameNeverRunsAProgramPlantedInTheWorkingDirectory) {
   // A browsed folder holds a script under the name of a program on the PATH.
-  MakeFile("d/record", "#!/bin/sh\nprintf 'planted\\0' > \"$ARGREC_FILE\"\n");
-  MakeFile("d/mwundel.exe", "#!/bin/sh\nprintf 'planted\\0' > \"$ARGREC_FILE\"\n");
+  // It writes its mark whole (renamed into place), so that a reader never sees half of it.
+  const std::string planted =
+      "#!/bin/sh\nprintf 'planted\\0' > \"$ARGREC_FILE.part\" && mv \"$ARGREC_FILE.part\" "
+      "\"$ARGREC_FILE\"\n";
+  MakeFile("d/record", planted);
+  MakeFile("d/mwundel.exe", planted);
   fs::permissions(Host("d/record"), fs::perms::owner_all);
   fs::permissions(Host("d/mwundel.exe"), fs::perms::owner_all);
   ASSERT_TRUE(Ok(ShellExecute(HWND{0}, "open", "record", "x", "D:\\", SW_SHOWNORMAL)));
