@@ -8,6 +8,7 @@
 #include "options/fonts.h"
 #include "options/option_menus.h"
 #include "options/settings.h"
+#include "resources/command_ids.h"
 #include "shell/shell.h"
 #include "shell/tests/program_fixture.h"
 
@@ -43,13 +44,27 @@ TEST(OptionMenus, HoldTheirItemsAndOnlyTheMainWindowHasTheWysiwygOnes) {
   Then(desktop, [] {
     HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
     ASSERT_NE(hwndWork, HWND{});
-    const std::vector<UINT> view = {65, 66, 64, 0,  79, 80, 0,  75, 76, 77,
-                                    78, 0,  68, 69, 0,  70, 71, 72, 73, 74};
-    const std::vector<UINT> style = {50, 51, 52, 0, 54, 55, 57, 58, 59, 60, 61, 62};
-    std::vector<UINT> mainStyle = {53, 56, 0};
-    mainStyle.insert(mainStyle.end(), style.begin(), style.end());
-    std::vector<UINT> sizes;
-    for (UINT id = 16; id <= 48; id += 2) sizes.push_back(id);
+    // Groups of items with a separator (id 0) between them.
+    auto groups = [](std::initializer_list<std::vector<UINT>> parts) {
+      std::vector<UINT> ids;
+      for (const std::vector<UINT>& part : parts) {
+        if (!ids.empty()) ids.push_back(0);
+        ids.insert(ids.end(), part.begin(), part.end());
+      }
+      return ids;
+    };
+    const std::vector<UINT> view = groups(
+        {{kSysIconDisplay, kSysListDisplay, kSysFullDisplay},
+         {kSysFullNames, kSysDescriptions},
+         {kSysInternalSmall, kSysActualIcons, kSysSmallIcons, kSysLargeIcons},
+         {kSysShowDll, kSysShowUnassoc},
+         {kSysSortByName, kSysSortByExtension, kSysSortByDate, kSysSortBySize, kSysNotSorted}});
+    const std::vector<UINT> style = groups({{kSysItalic, kSysUnderline, kSysStrikeOut},
+                                            {kSysThin, kSysExtraLight, kSysNormal, kSysMedium,
+                                             kSysSemiBold, kSysBold, kSysExtraBold, kSysHeavy}});
+    const std::vector<UINT> mainStyle = groups({{kSysWysiwygFonts, kSysWysiwygFlashBack}, style});
+    std::vector<UINT> sizes;  // 6 to 38 points in steps of 2
+    for (UINT points = 6; points <= 38; points += 2) sizes.push_back(points + kSysSizeOffset);
     for (HWND hwnd : {hwndMain, hwndWork}) {
       EXPECT_EQ(ItemIds(Popup(hwnd, hvmenu)), view);
       EXPECT_EQ(ItemIds(Popup(hwnd, hfsmenu)), sizes);
@@ -61,9 +76,9 @@ TEST(OptionMenus, HoldTheirItemsAndOnlyTheMainWindowHasTheWysiwygOnes) {
       EXPECT_EQ(GetSubMenu(hOptions, 3), Popup(hwnd, hfmenu));
     }
     char text[32];
-    GetMenuString(Popup(hwndMain, hfsmenu), 30, text, sizeof text, MF_BYCOMMAND);
+    GetMenuString(Popup(hwndMain, hfsmenu), 20 + kSysSizeOffset, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "20");
-    GetMenuString(Popup(hwndWork, hvmenu), 68, text, sizeof text, MF_BYCOMMAND);
+    GetMenuString(Popup(hwndWork, hvmenu), kSysShowDll, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "Inc. DLL's");
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
@@ -77,17 +92,17 @@ TEST(OptionMenus, OpeningAPopupChecksTheWindowsOptionsAndClosingClearsThem) {
   Then(desktop, [] {
     HMENU hView = Popup(hwndMain, hvmenu);
     OpenPopup(hwndMain, hView);
-    EXPECT_TRUE(Checked(hView, 66));  // a view type of 3 reads as the list
-    EXPECT_FALSE(Checked(hView, 65));
-    EXPECT_TRUE(Checked(hView, 77));
-    EXPECT_TRUE(Checked(hView, 72));
-    EXPECT_TRUE(Checked(hView, 79));
-    EXPECT_NE(GetMenuState(hView, 80, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_TRUE(Checked(hView, kSysListDisplay));  // a view type of 3 reads as the list
+    EXPECT_FALSE(Checked(hView, kSysIconDisplay));
+    EXPECT_TRUE(Checked(hView, kSysSmallIcons));
+    EXPECT_TRUE(Checked(hView, kSysSortByDate));
+    EXPECT_TRUE(Checked(hView, kSysFullNames));
+    EXPECT_NE(GetMenuState(hView, kSysDescriptions, MF_BYCOMMAND) & MF_GRAYED, 0u);
     HMENU hStyle = Popup(hwndMain, hfstmenu);
     OpenPopup(hwndMain, hStyle);
-    EXPECT_TRUE(Checked(hStyle, 60));
-    EXPECT_TRUE(Checked(hStyle, 50));
-    EXPECT_TRUE(Checked(hStyle, 53));  // WYSIWYG is on by default
+    EXPECT_TRUE(Checked(hStyle, kSysBold));
+    EXPECT_TRUE(Checked(hStyle, kSysItalic));
+    EXPECT_TRUE(Checked(hStyle, kSysWysiwygFonts));  // WYSIWYG is on by default
 
     HMENU hFace = Popup(hwndMain, hfmenu);
     OpenPopup(hwndMain, hFace);
@@ -100,9 +115,10 @@ TEST(OptionMenus, OpeningAPopupChecksTheWindowsOptionsAndClosingClearsThem) {
     EXPECT_TRUE(Checked(hFace, GetStateField(hwndMain, fontFaceId)));
 
     CloseMenu(hwndMain);
-    for (UINT id : {66u, 77u, 72u, 79u}) EXPECT_FALSE(Checked(hView, id)) << id;
-    EXPECT_EQ(GetMenuState(hView, 80, MF_BYCOMMAND) & MF_GRAYED, 0u);
-    EXPECT_FALSE(Checked(hStyle, 60));
+    for (UINT id : {kSysListDisplay, kSysSmallIcons, kSysSortByDate, kSysFullNames})
+      EXPECT_FALSE(Checked(hView, id)) << id;
+    EXPECT_EQ(GetMenuState(hView, kSysDescriptions, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_FALSE(Checked(hStyle, kSysBold));
     EXPECT_EQ(GetMenuItemCount(hFace), 0);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
@@ -116,15 +132,15 @@ TEST(SystemCommands, AnOptionIsWrittenToTheWindowsOwnFileAtOnce) {
     HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
     ASSERT_NE(hwndWork, HWND{});
     HFONT hOldFont = static_cast<HFONT>(GetStateField(hwndWork, hFont));
-    SendMessage(hwndWork, WM_SYSCOMMAND, 24, 0);  // size 14
+    SendMessage(hwndWork, WM_SYSCOMMAND, 14 + kSysSizeOffset, 0);
     EXPECT_EQ(GetStateField(hwndWork, fontSize), 14);
     EXPECT_NE(static_cast<HFONT>(GetStateField(hwndWork, hFont)), hOldFont);
     EXPECT_EQ(Profile("Fonts", "Size", "C:\\WORK\\KaDu.ini"), "14");
     EXPECT_EQ(Profile("DefFonts", "Size", defaultsFilePath), "(none)");
-    SendMessage(hwndWork, WM_SYSCOMMAND, 68, 0);  // Inc. DLL's
+    SendMessage(hwndWork, WM_SYSCOMMAND, kSysShowDll, 0);  // Inc. DLL's
     EXPECT_EQ(Profile("Display", "SHOWdll", "C:\\WORK\\KaDu.ini"), "1");
 
-    SendMessage(hwndMain, WM_SYSCOMMAND, 60, 0);  // Bold, as the default
+    SendMessage(hwndMain, WM_SYSCOMMAND, kSysBold, 0);  // Bold, as the default
     EXPECT_EQ(Profile("DefFonts", "Weight", defaultsFilePath), "700");
     EXPECT_EQ(GetStateField(hwndWork, fontWeight), 400);
     SendMessage(hwndMain, WM_SYSCOMMAND, kSysHelp, 0);
@@ -161,8 +177,7 @@ TEST(SystemCommands, EveryOptionWrittenIsReadBackByTheWindowsThatFollow) {
       for (const Case& c : cases) SetStateField(hwnd, c.field, 0);
       loadWindowOptions(hwnd);
       for (const Case& c : cases)
-        EXPECT_EQ(static_cast<short>(GetStateField(hwnd, c.field)), c.value)
-            << what << ", command " << c.command;
+        EXPECT_EQ(GetStateNumber(hwnd, c.field), c.value) << what << ", command " << c.command;
     };
 
     HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
@@ -175,8 +190,7 @@ TEST(SystemCommands, EveryOptionWrittenIsReadBackByTheWindowsThatFollow) {
     HWND hwndOther = openDirectoryWindow("C:\\OTHER", HWND{});
     ASSERT_NE(hwndOther, HWND{});
     for (const Case& c : cases)
-      EXPECT_EQ(static_cast<short>(GetStateField(hwndOther, c.field)), c.value)
-          << "inherited, command " << c.command;
+      EXPECT_EQ(GetStateNumber(hwndOther, c.field), c.value) << "inherited, command " << c.command;
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }

@@ -14,6 +14,7 @@
 #include "fileops/fileops.h"
 #include "options/option_menus.h"
 #include "platform/shellapi/drop_block.h"
+#include "resources/command_ids.h"
 #include "shell/shell.h"
 #include "shell/tests/program_fixture.h"
 
@@ -43,7 +44,7 @@ TEST(Shredder, DeletesTheDroppedFilesButAReadOnlyOneOnlyWhenTheUserAgrees) {
     Settle(desktop);
     Then(desktop, [] {
       // The window the files came from is told to update itself.
-      EXPECT_EQ(RecordedCommands(), std::vector<UINT>{2352});
+      EXPECT_EQ(RecordedCommands(), std::vector<UINT>{kCmdUpdateWindow});
     });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
