@@ -1,4 +1,4 @@
-// The Window state block: allocation, the two word accessors, and freeing.
+// The Window state block: allocation, the word accessors, and freeing.
 #include "core/state_block.h"
 
 namespace {
@@ -23,6 +23,10 @@ WORD GetStateField(HWND hwnd, StateField field) {
   WORD value = lpWords[field - 1];
   GlobalUnlock(hBlock);
   return value;
+}
+
+int GetStateNumber(HWND hwnd, StateField field) {
+  return static_cast<short>(GetStateField(hwnd, field));
 }
 
 void SetStateField(HWND hwnd, StateField field, WORD value) {

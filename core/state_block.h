@@ -3,7 +3,8 @@
 // whose handle sits in window word 0, so any code that knows a window handle can read or change
 // that window's settings, menus, font, file list and scroll state, its own or another window's.
 //
-// Life: allocStateBlock while the window handles WM_CREATE, GetStateField / SetStateField while
+// Life: allocStateBlock while the window handles WM_CREATE, GetStateField / GetStateNumber /
+// SetStateField while
 // it lives (each call locks and unlocks the block; nobody keeps a pointer into it), and
 // freeStateBlock as the last step of its close handling. A window without a block reads 0 from
 // every field and ignores writes.
@@ -61,6 +62,8 @@ constexpr int kStateBlockWords = 40;
 // The value of one field of the window's record; 0 when the window has no record, when its block
 // cannot be locked, or for a field number outside the record.
 WORD GetStateField(HWND hwnd, StateField field);
+// The same word read as the signed 16-bit number it holds (rows, widths, counts, kinds).
+int GetStateNumber(HWND hwnd, StateField field);
 // Stores one field; does nothing when the window has no record or its block cannot be locked.
 void SetStateField(HWND hwnd, StateField field, WORD value);
 

@@ -32,10 +32,6 @@ constexpr int kCaptionSize = 300;
 constexpr int kDropPathSize = 256;
 constexpr int kDestinationSize = 2 * kDropPathSize;  // a directory, a backslash and a name
 
-int stateNumber(HWND hwnd, StateField field) {
-  return static_cast<short>(GetStateField(hwnd, field));
-}
-
 HWND statusBarOf(HWND hwnd) {
   return static_cast<HWND>(GetStateField(hwnd, hwndStatus));
 }
@@ -98,7 +94,7 @@ void closeRenameEditor() {
 // hiding the bar resizes the client area, which runs this again inside SetScrollRange, so the state
 // block is written before the bar is touched and the inner run has the last word.
 void relayout(HWND hwnd) {
-  const int count = stateNumber(hwnd, fileCount);
+  const int count = GetStateNumber(hwnd, fileCount);
   int perRow = 1;
   // A window before its first scan has nothing to lay out, and that is no fault to beep at.
   if (GetStateField(hwnd, hFileList) != 0) {
@@ -107,7 +103,7 @@ void relayout(HWND hwnd) {
     if (computeLayout(hwnd, hdc, &layout)) perRow = layout.itemsPerRow;
     ReleaseDC(hwnd, hdc);
   }
-  const long visible = static_cast<long>(perRow) * stateNumber(hwnd, rowsPerPage);
+  const long visible = static_cast<long>(perRow) * GetStateNumber(hwnd, rowsPerPage);
   if (visible >= count) {
     SetStateField(hwnd, topRow, 0);
     SetStateField(hwnd, scrollMax, 0);
@@ -123,7 +119,7 @@ void relayout(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
   }
   SetScrollRange(hwnd, SB_VERT, 0, maximum, FALSE);
-  SetScrollPos(hwnd, SB_VERT, stateNumber(hwnd, topRow), TRUE);
+  SetScrollPos(hwnd, SB_VERT, GetStateNumber(hwnd, topRow), TRUE);
 }
 
 void onSize(HWND hwnd, WPARAM kind, int clientHeight) {
@@ -137,8 +133,8 @@ void onSize(HWND hwnd, WPARAM kind, int clientHeight) {
 
 // The rows a scroll request moves, before clamping.
 int scrollStep(HWND hwnd, WPARAM code, int thumb) {
-  const int top = stateNumber(hwnd, topRow);
-  const int page = stateNumber(hwnd, rowsPerPage);
+  const int top = GetStateNumber(hwnd, topRow);
+  const int page = GetStateNumber(hwnd, rowsPerPage);
   switch (code) {
     case SB_LINEUP: return -1;
     case SB_LINEDOWN: return 1;
@@ -146,14 +142,14 @@ int scrollStep(HWND hwnd, WPARAM code, int thumb) {
     case SB_PAGEDOWN: return page > 0 ? page : 1;
     case SB_THUMBTRACK: return thumb - top;
     case SB_TOP: return -top;
-    case SB_BOTTOM: return stateNumber(hwnd, scrollMax) - top;
+    case SB_BOTTOM: return GetStateNumber(hwnd, scrollMax) - top;
     default: return 0;  // the end of a thumb drag, and everything else
   }
 }
 
 void onVScroll(HWND hwnd, WPARAM code, int thumb) {
-  const int top = stateNumber(hwnd, topRow);
-  const int maximum = stateNumber(hwnd, scrollMax);
+  const int top = GetStateNumber(hwnd, topRow);
+  const int maximum = GetStateNumber(hwnd, scrollMax);
   int step = scrollStep(hwnd, code, thumb);
   if (step > maximum - top) step = maximum - top;
   if (step < -top) step = -top;
@@ -163,7 +159,7 @@ void onVScroll(HWND hwnd, WPARAM code, int thumb) {
   RECT above;
   GetClientRect(hwnd, &above);
   above.bottom -= statusBarHeight;
-  ScrollWindow(hwnd, 0, -step * stateNumber(hwnd, rowHeight), &above, &above);
+  ScrollWindow(hwnd, 0, -step * GetStateNumber(hwnd, rowHeight), &above, &above);
   SetScrollPos(hwnd, SB_VERT, top + step, TRUE);
   UpdateWindow(hwnd);
 }
@@ -280,11 +276,11 @@ bool isDirectoryWindow(HWND hwnd) {
 // the opener may have moved it from the index it had when this window was opened.
 void releaseFolderEntry(HWND hwnd, HWND hwndFrom) {
   HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwndFrom, hFileList));
-  const int count = stateNumber(hwndFrom, fileCount);
+  const int count = GetStateNumber(hwndFrom, fileCount);
   auto* lpEntries = hList != HGLOBAL{} ? static_cast<FileEntry*>(GlobalLock(hList)) : nullptr;
   if (lpEntries == nullptr) return;
   FileEntry* lpEntry = nullptr;
-  const int index = stateNumber(hwnd, openerIndex);
+  const int index = GetStateNumber(hwnd, openerIndex);
   if (index >= 0 && index < count && entryAt(lpEntries, index)->hwndOpen == hwnd) {
     lpEntry = entryAt(lpEntries, index);
   }

@@ -10,10 +10,6 @@ namespace {
 constexpr int kRowLeft = 5;    // the left margin of a row of cells
 constexpr int kStatusGap = 3;  // between the last row and the status bar
 
-int signedField(HWND hwnd, StateField field) {
-  return static_cast<short>(GetStateField(hwnd, field));
-}
-
 }  // namespace
 
 int usableHeight(HWND hwnd) {
@@ -29,18 +25,18 @@ BOOL computeLayout(HWND hwnd, HDC /*hdc*/, Layout* lpLayout) {
   }
   RECT client;
   GetClientRect(hwnd, &client);
-  const int nameWide = signedField(hwnd, nameWidth);
-  const int nameHigh = signedField(hwnd, nameHeight);
+  const int nameWide = GetStateNumber(hwnd, nameWidth);
+  const int nameHigh = GetStateNumber(hwnd, nameHeight);
 
   Layout layout{};
-  iconExtentForKind(signedField(hwnd, iconKind), &layout.iconWidth, &layout.iconHeight);
+  iconExtentForKind(GetStateNumber(hwnd, iconKind), &layout.iconWidth, &layout.iconHeight);
   const int iconWidth = layout.iconWidth;
   const int iconHeight = layout.iconHeight;
   int cellWidth = nameWide != 0 ? nameWide : iconWidth;
   int itemsPerRow = 1;
   int height = iconHeight;
 
-  if (signedField(hwnd, viewType) == kIconView) {
+  if (GetStateNumber(hwnd, viewType) == kIconView) {
     cellWidth += cellWidth / 20;
     height = iconHeight + 7 + nameHigh + 7;
     // As many cells as painting places in a row: from the left margin up to the right edge.

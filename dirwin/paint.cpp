@@ -132,7 +132,7 @@ void drawDetailColumns(const PaintContext& paint, const FileEntry* lpEntry) {
 // Lays out and draws the entries of the icon view from the first visible one, cell by cell.
 void paintIconView(const PaintContext& paint, FileEntry* lpEntries, int first, int count,
                    int clientWidth, int bottom) {
-  const int rowHigh = static_cast<short>(GetStateField(paint.hwnd, rowHeight));
+  const int rowHigh = GetStateNumber(paint.hwnd, rowHeight);
   int x = kRowLeft;
   int y = 0;
   for (int i = first; i < count; ++i) {
@@ -159,7 +159,7 @@ void paintIconView(const PaintContext& paint, FileEntry* lpEntries, int first, i
 // the window's directory.
 void paintListView(const PaintContext& paint, FileEntry* lpEntries, int first, int count,
                    int baseDepth, int bottom) {
-  const int rowHigh = static_cast<short>(GetStateField(paint.hwnd, rowHeight));
+  const int rowHigh = GetStateNumber(paint.hwnd, rowHeight);
   int y = 0;
   for (int i = first; i < count && y < bottom; ++i) {
     FileEntry* lpEntry = entryAt(lpEntries, i);
@@ -181,10 +181,6 @@ void paintListView(const PaintContext& paint, FileEntry* lpEntries, int first, i
   }
 }
 
-int stateNumber(HWND hwnd, StateField field) {
-  return static_cast<short>(GetStateField(hwnd, field));
-}
-
 }  // namespace
 
 void paintFileList(HWND hwnd, HDC hdc) {
@@ -201,7 +197,7 @@ void paintFileList(HWND hwnd, HDC hdc) {
   auto* lpEntries = static_cast<FileEntry*>(GlobalLock(hList));
   if (lpEntries == nullptr) return;
   // Never walk past the block, whatever count the state block holds.
-  int count = stateNumber(hwnd, fileCount);
+  int count = GetStateNumber(hwnd, fileCount);
   const DWORD held = GlobalSize(hList) / static_cast<DWORD>(sizeof(FileEntry));
   if (count < 0) count = 0;
   if (static_cast<DWORD>(count) > held) count = static_cast<int>(held);
@@ -218,13 +214,13 @@ void paintFileList(HWND hwnd, HDC hdc) {
   PaintContext paint{hwnd,
                      hdc,
                      CreateCompatibleDC(hdc),
-                     stateNumber(hwnd, viewType),
-                     stateNumber(hwnd, iconKind),
+                     GetStateNumber(hwnd, viewType),
+                     GetStateNumber(hwnd, iconKind),
                      GetStateField(hwnd, showLong) != 0,
-                     stateNumber(hwnd, nameHeight),
-                     stateNumber(hwnd, nameWidth),
-                     stateNumber(hwnd, sizeWidth),
-                     stateNumber(hwnd, dateWidth),
+                     GetStateNumber(hwnd, nameHeight),
+                     GetStateNumber(hwnd, nameWidth),
+                     GetStateNumber(hwnd, sizeWidth),
+                     GetStateNumber(hwnd, dateWidth),
                      layout};
   HFONT hOldFont{};
   HFONT hWindowFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
@@ -233,7 +229,7 @@ void paintFileList(HWND hwnd, HDC hdc) {
 
   // A scroll position beyond the list draws nothing; one below 0 starts at the top. Either way
   // firstVisible stays an index that hit testing can start from.
-  int first = stateNumber(hwnd, topRow) * layout.itemsPerRow;
+  int first = GetStateNumber(hwnd, topRow) * layout.itemsPerRow;
   if (first < 0) first = 0;
   if (first > count) first = count;
   SetStateField(hwnd, firstVisible, static_cast<WORD>(first));
@@ -256,10 +252,10 @@ void paintFileList(HWND hwnd, HDC hdc) {
 void drawEntryPicture(HWND hwnd, HDC hdc, const FileEntry* lpEntry) {
   HDC hdcPictures = CreateCompatibleDC(hdc);
   if (hdcPictures == HDC{}) return;
-  const int kind = stateNumber(hwnd, iconKind);
+  const int kind = GetStateNumber(hwnd, iconKind);
   int pictureWidth = 0, pictureHeight = 0;
   iconExtentForKind(kind, &pictureWidth, &pictureHeight);
-  drawPicture(hdc, hdcPictures, lpEntry, kind, stateNumber(hwnd, viewType), pictureWidth,
+  drawPicture(hdc, hdcPictures, lpEntry, kind, GetStateNumber(hwnd, viewType), pictureWidth,
               pictureHeight);
   DeleteDC(hdcPictures);
 }

@@ -26,8 +26,7 @@ void recordInStartupList(HWND hwnd) {
   char path[300];  // the caption's size: a 255-character path, a blank and a bracketed label
   if (windowIdentity(hwnd, path, sizeof path) == 0 || startupListPath[0] == '\0') return;
   char value[48];
-  wsprintf(value, "%d %d open ", static_cast<short>(GetStateField(hwnd, topRow)),
-           static_cast<short>(GetStateField(hwnd, firstVisible)));
+  wsprintf(value, "%d %d open ", GetStateNumber(hwnd, topRow), GetStateNumber(hwnd, firstVisible));
   if (collecting) addSectionEntry(&newList, path, value);
 }
 

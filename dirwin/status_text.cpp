@@ -110,7 +110,7 @@ void updateStatusText(HWND hwnd) {
     return;
   }
   // Never walk past the block, whatever count the state block holds.
-  int count = static_cast<short>(GetStateField(hwnd, fileCount));
+  int count = GetStateNumber(hwnd, fileCount);
   const DWORD held = GlobalSize(hList) / static_cast<DWORD>(sizeof(FileEntry));
   if (count < 0) count = 0;
   if (static_cast<DWORD>(count) > held) count = static_cast<int>(held);

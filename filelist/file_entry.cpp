@@ -78,7 +78,7 @@ void releaseFileList(HGLOBAL hList, int count) {
 
 void releaseWindowFileList(HWND hwnd) {
   HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
-  int count = static_cast<short>(GetStateField(hwnd, fileCount));
+  int count = GetStateNumber(hwnd, fileCount);
   SetStateField(hwnd, hFileList, 0);
   SetStateField(hwnd, fileCount, 0);
   releaseFileList(hList, count);

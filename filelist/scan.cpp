@@ -50,7 +50,7 @@ enum GatherResult { kGathered, kNoMemory };
 
 void readScanState(HWND hwnd, ScanState* lpState) {
   lpState->hwnd = hwnd;
-  lpState->viewType = static_cast<short>(GetStateField(hwnd, viewType));
+  lpState->viewType = GetStateNumber(hwnd, viewType);
   lpState->showDll = GetStateField(hwnd, showDll) != 0;
   lpState->showUnassoc = GetStateField(hwnd, showUnassoc) != 0;
   lpState->limitReported = FALSE;
@@ -268,7 +268,7 @@ int textWidth(HDC hdc, LPCSTR lpText, int length, int* lpHeight = nullptr) {
 void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
                    Measures* lpMeasures, LPCSTR lpSuffix) {
   HWND hwnd = lpScan->hwnd;
-  int kind = static_cast<short>(GetStateField(hwnd, iconKind));
+  int kind = GetStateNumber(hwnd, iconKind);
   BOOL fullNames = GetStateField(hwnd, showLong) != 0;
   BOOL details = lpScan->viewType != 1;
   PictureSize pictureSize = kind == 2 ? kSmallPicture : kind == 3 ? kLargePicture : kNormalPicture;
@@ -327,7 +327,7 @@ void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
 void finishList(ScanState* lpScan, ListBuilder* lpList, LPCSTR lpSuffix) {
   HWND hwnd = lpScan->hwnd;
   int iconWidth = 0, iconHeight = 0;
-  iconExtentForKind(static_cast<short>(GetStateField(hwnd, iconKind)), &iconWidth, &iconHeight);
+  iconExtentForKind(GetStateNumber(hwnd, iconKind), &iconWidth, &iconHeight);
   Measures measures{iconWidth + iconWidth / 20, iconHeight + iconHeight / 20, 0, 0, 0};
   HDC hdc = GetDC(hwnd);
   HFONT hWindowFont = static_cast<HFONT>(GetStateField(hwnd, hFont));
@@ -345,8 +345,7 @@ void finishList(ScanState* lpScan, ListBuilder* lpList, LPCSTR lpSuffix) {
   Yield();
 
   if (auto* lpEntries = static_cast<FileEntry*>(GlobalLock(lpList->hList))) {
-    sortFileList(lpEntries, lpList->count, lpScan->viewType,
-                 static_cast<short>(GetStateField(hwnd, sortBy)));
+    sortFileList(lpEntries, lpList->count, lpScan->viewType, GetStateNumber(hwnd, sortBy));
     GlobalUnlock(lpList->hList);
   }
   storeList(hwnd, lpList);
@@ -370,7 +369,7 @@ int expandWithinScan(ScanState* lpScan, LPCSTR lpFolderPath) {
   find_t found{};
   UINT error = _dos_findfirst(pattern, attributeMask(2), &found);
   ListBuilder list{static_cast<HGLOBAL>(GetStateField(hwnd, hFileList)),
-                   static_cast<short>(GetStateField(hwnd, fileCount)), 0};
+                   GetStateNumber(hwnd, fileCount), 0};
   list.room = list.count;
   int first = list.count;
   if (error != DOSERR_NONE && !nothingFound(error)) {
@@ -426,7 +425,7 @@ int runScan(ScanState* lpScan) {
     storeList(hwnd, &list);
     BOOL expanded = expandMarkedFolders(lpScan, 0, list.count);
     list.hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
-    list.count = static_cast<short>(GetStateField(hwnd, fileCount));
+    list.count = GetStateNumber(hwnd, fileCount);
     list.room = list.count;
     if (!expanded) {
       releaseWindowFileList(hwnd);

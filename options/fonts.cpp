@@ -219,9 +219,9 @@ int faceNameOf(int faceId, LPSTR lpName, int cbName) {
 }
 
 HFONT createWindowFont(HFONT hOldFont, HWND hwnd) {
-  int faceId = static_cast<int16_t>(GetStateField(hwnd, fontFaceId));
-  int size = static_cast<int16_t>(GetStateField(hwnd, fontSize));
-  int weight = static_cast<int16_t>(GetStateField(hwnd, fontWeight));
+  int faceId = GetStateNumber(hwnd, fontFaceId);
+  int size = GetStateNumber(hwnd, fontSize);
+  int weight = GetStateNumber(hwnd, fontWeight);
   WORD italic = GetStateField(hwnd, fontItalic);
   WORD underline = GetStateField(hwnd, fontUnderline);
   WORD strikeout = GetStateField(hwnd, fontStrikeout);

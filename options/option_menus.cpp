@@ -68,10 +68,6 @@ HMENU stateMenu(HWND hwnd, StateField field) {
   return static_cast<HMENU>(GetStateField(hwnd, field));
 }
 
-int stateNumber(HWND hwnd, StateField field) {
-  return static_cast<short>(GetStateField(hwnd, field));
-}
-
 UINT checkIf(bool on) {
   return on ? MF_CHECKED : MF_UNCHECKED;
 }
@@ -83,7 +79,7 @@ bool isPopup(HMENU hPopup, HMENU hMenu) {
 // ---- View, Size, Style ----------------------------------------------------------------------
 
 void checkViewMenu(HWND hwnd, HMENU hMenu) {
-  int view = stateNumber(hwnd, viewType);
+  int view = GetStateNumber(hwnd, viewType);
   if (view == 1) {
     CheckMenuItem(hMenu, kSysIconDisplay, MF_CHECKED);
   } else if (view == 2) {
@@ -91,18 +87,18 @@ void checkViewMenu(HWND hwnd, HMENU hMenu) {
   } else {
     CheckMenuItem(hMenu, kSysListDisplay, MF_CHECKED);
   }
-  int icons = stateNumber(hwnd, iconKind);
+  int icons = GetStateNumber(hwnd, iconKind);
   for (int kind = 0; kind < 4; ++kind)
     CheckMenuItem(hMenu, kSysInternalSmall + kind, checkIf(icons == kind));
-  if (stateNumber(hwnd, showDll) != 0) CheckMenuItem(hMenu, kSysShowDll, MF_CHECKED);
-  if (stateNumber(hwnd, showUnassoc) != 0) CheckMenuItem(hMenu, kSysShowUnassoc, MF_CHECKED);
-  int sort = stateNumber(hwnd, sortBy);
+  if (GetStateNumber(hwnd, showDll) != 0) CheckMenuItem(hMenu, kSysShowDll, MF_CHECKED);
+  if (GetStateNumber(hwnd, showUnassoc) != 0) CheckMenuItem(hMenu, kSysShowUnassoc, MF_CHECKED);
+  int sort = GetStateNumber(hwnd, sortBy);
   if (sort >= 1 && sort <= 5) CheckMenuItem(hMenu, kSysSortByName + sort - 1, MF_CHECKED);
-  bool longNames = stateNumber(hwnd, showLong) != 0;
+  bool longNames = GetStateNumber(hwnd, showLong) != 0;
   if (longNames) CheckMenuItem(hMenu, kSysFullNames, MF_CHECKED);
   // Descriptions replace the DOS names, which full names replace already.
   EnableMenuItem(hMenu, kSysDescriptions, longNames ? MF_GRAYED : MF_ENABLED);
-  if (stateNumber(hwnd, showLongExe) != 0) CheckMenuItem(hMenu, kSysDescriptions, MF_CHECKED);
+  if (GetStateNumber(hwnd, showLongExe) != 0) CheckMenuItem(hMenu, kSysDescriptions, MF_CHECKED);
 }
 
 void checkStyleMenu(HWND hwnd, HMENU hMenu) {
@@ -110,10 +106,10 @@ void checkStyleMenu(HWND hwnd, HMENU hMenu) {
     if (wysiwygFonts) CheckMenuItem(hMenu, kSysWysiwygFonts, MF_CHECKED);
     if (wysiwygFlashBack) CheckMenuItem(hMenu, kSysWysiwygFlashBack, MF_CHECKED);
   }
-  if (stateNumber(hwnd, fontItalic) != 0) CheckMenuItem(hMenu, kSysItalic, MF_CHECKED);
-  if (stateNumber(hwnd, fontUnderline) != 0) CheckMenuItem(hMenu, kSysUnderline, MF_CHECKED);
-  if (stateNumber(hwnd, fontStrikeout) != 0) CheckMenuItem(hMenu, kSysStrikeOut, MF_CHECKED);
-  int weight = stateNumber(hwnd, fontWeight);
+  if (GetStateNumber(hwnd, fontItalic) != 0) CheckMenuItem(hMenu, kSysItalic, MF_CHECKED);
+  if (GetStateNumber(hwnd, fontUnderline) != 0) CheckMenuItem(hMenu, kSysUnderline, MF_CHECKED);
+  if (GetStateNumber(hwnd, fontStrikeout) != 0) CheckMenuItem(hMenu, kSysStrikeOut, MF_CHECKED);
+  int weight = GetStateNumber(hwnd, fontWeight);
   for (const WeightItem& item : kWeightItems) {
     if (item.weight == weight) CheckMenuItem(hMenu, item.id, MF_CHECKED);
   }

@@ -166,9 +166,8 @@ void saveWindowPlacement(HWND hwnd) {
       within16Bits(placement.ptMinPosition.y), within16Bits(placement.ptMaxPosition.x),
       within16Bits(placement.ptMaxPosition.y), within16Bits(placement.rcNormalPosition.left),
       within16Bits(placement.rcNormalPosition.top), within16Bits(placement.rcNormalPosition.right),
-      within16Bits(placement.rcNormalPosition.bottom),
-      static_cast<int16_t>(GetStateField(hwnd, topRow)),
-      static_cast<int16_t>(GetStateField(hwnd, firstVisible)));
+      within16Bits(placement.rcNormalPosition.bottom), GetStateNumber(hwnd, topRow),
+      GetStateNumber(hwnd, firstVisible));
   if (!placementKeyAndFile(hwnd, key, sizeof key, file, sizeof file)) return;
   // A settings file that cannot be written (read-only medium) loses the placement silently.
   WritePrivateProfileString("WindowInfo", key, record, file);

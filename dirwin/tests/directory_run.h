@@ -20,17 +20,13 @@ namespace directory_run {
 
 using namespace kadu_run;
 
-inline int StateNumber(HWND hwnd, StateField field) {
-  return static_cast<short>(GetStateField(hwnd, field));
-}
-
 // The labels of the window's list, in its order.
 inline std::vector<std::string> ListedNames(HWND hwnd) {
   std::vector<std::string> names;
   HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
   const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
   if (entries == nullptr) return names;
-  for (int i = 0; i < StateNumber(hwnd, fileCount); ++i) names.push_back(entries[i].label);
+  for (int i = 0; i < GetStateNumber(hwnd, fileCount); ++i) names.push_back(entries[i].label);
   GlobalUnlock(hList);
   return names;
 }

@@ -161,39 +161,39 @@ TEST(Scrolling, TheBarGoesWhenEveryRowFitsAndARelayoutKeepsTopRowWithinTheRange)
   Then(desktop, [&] {
     hwnd = openDirectoryWindow("C:\\LONG", HWND{});
     ASSERT_NE(hwnd, HWND{});
-    ASSERT_EQ(StateNumber(hwnd, fileCount), 21);
+    ASSERT_EQ(GetStateNumber(hwnd, fileCount), 21);
     SizeClient(hwnd, 200);
-    const int rows = StateNumber(hwnd, rowsPerPage);
+    const int rows = GetStateNumber(hwnd, rowsPerPage);
     ASSERT_GT(rows, 2);
-    EXPECT_EQ(StateNumber(hwnd, scrollMax), 21 - rows);
+    EXPECT_EQ(GetStateNumber(hwnd, scrollMax), 21 - rows);
     EXPECT_EQ(ScrollMaximum(hwnd), 21 - rows);
     SetActiveWindow(hwnd);
     SetFocus(hwnd);
     desktop.Key("End");
     Then(desktop, [&] {
-      bottomRow = StateNumber(hwnd, scrollMax);
-      EXPECT_EQ(StateNumber(hwnd, topRow), bottomRow);
-      EXPECT_EQ(StateNumber(hwnd, firstVisible), bottomRow);  // as the paint after it drew
+      bottomRow = GetStateNumber(hwnd, scrollMax);
+      EXPECT_EQ(GetStateNumber(hwnd, topRow), bottomRow);
+      EXPECT_EQ(GetStateNumber(hwnd, firstVisible), bottomRow);  // as the paint after it drew
       // Three rows more fit: the range shrinks, and topRow with it, so that the last entry
       // stays on the last row instead of blank rows below it.
-      rowHigh = StateNumber(hwnd, rowHeight);
+      rowHigh = GetStateNumber(hwnd, rowHeight);
       RECT client;
       GetClientRect(hwnd, &client);
       SizeClient(hwnd, client.bottom + 3 * rowHigh);
-      EXPECT_EQ(StateNumber(hwnd, scrollMax), bottomRow - 3);
+      EXPECT_EQ(GetStateNumber(hwnd, scrollMax), bottomRow - 3);
       EXPECT_EQ(ScrollMaximum(hwnd), bottomRow - 3);
-      EXPECT_EQ(StateNumber(hwnd, topRow), bottomRow - 3);
+      EXPECT_EQ(GetStateNumber(hwnd, topRow), bottomRow - 3);
       // Every row fits: no bar, and the list starts at the top.
       SizeClient(hwnd, 22 * rowHigh + statusBarHeight + 3);
       EXPECT_EQ(ScrollMaximum(hwnd), 0);
       EXPECT_EQ(GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL, 0);
-      EXPECT_EQ(StateNumber(hwnd, topRow), 0);
-      EXPECT_EQ(StateNumber(hwnd, scrollMax), 0);
+      EXPECT_EQ(GetStateNumber(hwnd, topRow), 0);
+      EXPECT_EQ(GetStateNumber(hwnd, scrollMax), 0);
       // Too low again: the bar comes back.
       SizeClient(hwnd, 200);
       EXPECT_GT(ScrollMaximum(hwnd), 0);
       EXPECT_NE(GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL, 0);
-      EXPECT_EQ(StateNumber(hwnd, topRow), 0);
+      EXPECT_EQ(GetStateNumber(hwnd, topRow), 0);
     });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
@@ -207,8 +207,8 @@ TEST(Scrolling, PageDownWithoutAWholeRowMovesOneRowAndHomeAtTheTopDoesNothing) {
     hwnd = openDirectoryWindow("C:\\LONG", HWND{});
     ASSERT_NE(hwnd, HWND{});
     SizeClient(hwnd, statusBarHeight + 8);
-    ASSERT_EQ(StateNumber(hwnd, rowsPerPage), 0);
-    ASSERT_EQ(StateNumber(hwnd, scrollMax), 21);
+    ASSERT_EQ(GetStateNumber(hwnd, rowsPerPage), 0);
+    ASSERT_EQ(GetStateNumber(hwnd, scrollMax), 21);
     SetActiveWindow(hwnd);
     SetFocus(hwnd);
     struct Step {
@@ -219,7 +219,7 @@ TEST(Scrolling, PageDownWithoutAWholeRowMovesOneRowAndHomeAtTheTopDoesNothing) {
          {Step{"Home", 0}, Step{"PageDown", 1}, Step{"PageDown", 2}, Step{"Down", 3},
           Step{"PageUp", 2}, Step{"Home", 0}, Step{"Up", 0}, Step{"End", 21}, Step{"Right", 21}}) {
       desktop.Key(step.key);
-      Then(desktop, [step] { EXPECT_EQ(StateNumber(hwnd, topRow), step.topRow) << step.key; });
+      Then(desktop, [step] { EXPECT_EQ(GetStateNumber(hwnd, topRow), step.topRow) << step.key; });
     }
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
@@ -282,7 +282,7 @@ TEST(ClosingAWindow, TheFolderEntryOfItsOpenerForgetsIt) {
       HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwndTop, hFileList));
       const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
       HWND found{};
-      for (int i = 0; i < StateNumber(hwndTop, fileCount); ++i)
+      for (int i = 0; i < GetStateNumber(hwndTop, fileCount); ++i)
         if (lstrcmp(entries[i].label, name) == 0) found = entries[i].hwndOpen;
       GlobalUnlock(hList);
       return found;

@@ -63,8 +63,8 @@ TEST(ComputeLayout, FollowsTheViewTheIconSizeAndTheClientArea) {
       EXPECT_EQ(layout.itemsPerRow, c.perRow);
       EXPECT_EQ(layout.rowHeight, c.rowHigh);
       EXPECT_EQ(layout.rowsPerPage, c.rows);
-      EXPECT_EQ(static_cast<short>(GetStateField(hwnd, rowHeight)), c.rowHigh);
-      EXPECT_EQ(static_cast<short>(GetStateField(hwnd, rowsPerPage)), c.rows);
+      EXPECT_EQ(GetStateNumber(hwnd, rowHeight), c.rowHigh);
+      EXPECT_EQ(GetStateNumber(hwnd, rowsPerPage), c.rows);
       DestroyWindow(hwnd);
     }
   });

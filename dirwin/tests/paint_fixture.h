@@ -108,7 +108,7 @@ inline void SetList(HWND hwnd, const std::vector<TestEntry>& items) {
   HGLOBAL hList = GlobalAlloc(GHND, items.empty() ? 1 : items.size() * sizeof(FileEntry));
   auto* entries = static_cast<FileEntry*>(GlobalLock(hList));
 
-  const int kind = static_cast<short>(GetStateField(hwnd, iconKind));
+  const int kind = GetStateNumber(hwnd, iconKind);
   int width = 0, height = 0;
   iconExtentForKind(kind, &width, &height);
   HDC hdc = GetDC(hwnd);
@@ -155,7 +155,7 @@ inline void SetList(HWND hwnd, const std::vector<TestEntry>& items) {
   SelectObject(hdc, hOldFont);
   ReleaseDC(hwnd, hdc);
   GlobalUnlock(hList);
-  const bool iconView = static_cast<short>(GetStateField(hwnd, viewType)) == kIconView;
+  const bool iconView = GetStateNumber(hwnd, viewType) == kIconView;
   SetStateField(hwnd, hFileList, static_cast<WORD>(hList));
   SetStateField(hwnd, fileCount, static_cast<WORD>(items.size()));
   SetStateField(hwnd, nameWidth, static_cast<WORD>(widest));

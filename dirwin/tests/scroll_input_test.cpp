@@ -18,7 +18,8 @@ HWND OpenLongWindow() {
   GetWindowRect(hwnd, &window);
   GetClientRect(hwnd, &client);
   int frame = (window.bottom - window.top) - client.bottom;
-  MoveWindow(hwnd, 100, 60, 420, frame + 8 * StateNumber(hwnd, rowHeight) + statusBarHeight, TRUE);
+  MoveWindow(hwnd, 100, 60, 420, frame + 8 * GetStateNumber(hwnd, rowHeight) + statusBarHeight,
+             TRUE);
   return hwnd;
 }
 
@@ -38,7 +39,7 @@ TEST(ScrollInput, TheWheelScrollsTheWindowUnderThePointerThreeRowsANotch) {
   Then(desktop, [&] {
     hwnd = OpenLongWindow();
     ASSERT_NE(hwnd, HWND{});
-    ASSERT_GT(StateNumber(hwnd, scrollMax), 20);
+    ASSERT_GT(GetStateNumber(hwnd, scrollMax), 20);
     // Another window is active: the wheel goes by the pointer, not by the focus.
     hwndOther = openDirectoryWindow("C:\\OTHER", HWND{});
     MoveWindow(hwndOther, 600, 60, 200, 200, TRUE);
@@ -51,15 +52,15 @@ TEST(ScrollInput, TheWheelScrollsTheWindowUnderThePointerThreeRowsANotch) {
     for (Turn turn : {Turn{-1, 3}, Turn{-2, 9}, Turn{1, 6}, Turn{5, 0}, Turn{-100, -1}}) {
       desktop.Wheel(over.x, over.y, turn.notches);
       Then(desktop, [turn]() mutable {
-        if (turn.topRow == -1) turn.topRow = StateNumber(hwnd, scrollMax);
-        EXPECT_EQ(StateNumber(hwnd, topRow), turn.topRow) << turn.notches << " notch(es)";
+        if (turn.topRow == -1) turn.topRow = GetStateNumber(hwnd, scrollMax);
+        EXPECT_EQ(GetStateNumber(hwnd, topRow), turn.topRow) << turn.notches << " notch(es)";
         EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), turn.topRow);
       });
     }
     Then(desktop, [] { EXPECT_EQ(GetActiveWindow(), hwndOther) << "the wheel activates nothing"; });
     // Over the bare desktop the wheel does nothing at all.
     desktop.Wheel(5, 5, -3);
-    Then(desktop, [] { EXPECT_EQ(StateNumber(hwnd, topRow), StateNumber(hwnd, scrollMax)); });
+    Then(desktop, [] { EXPECT_EQ(GetStateNumber(hwnd, topRow), GetStateNumber(hwnd, scrollMax)); });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_EQ(StopBeeps(desktop), 0u);
@@ -81,7 +82,7 @@ TEST(ScrollInput, QuickClicksOnTheScrollArrowEachScrollARow) {
     POINT down{corner.x + arrow / 2, corner.y - arrow / 2};
     // Six clicks in quick succession come as three pairs, the second of each a double click.
     for (int i = 0; i < 3; ++i) desktop.DoubleClick(down.x, down.y);
-    Then(desktop, [] { EXPECT_EQ(StateNumber(hwnd, topRow), 6) << "every click a row"; });
+    Then(desktop, [] { EXPECT_EQ(GetStateNumber(hwnd, topRow), 6) << "every click a row"; });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
@@ -98,26 +99,26 @@ TEST(ScrollInput, TopRowStaysWithinTheListAfterARescanShrinksItAndAfterMaximisin
     SetFocus(hwnd);
     desktop.Key("End");
     Then(desktop, [&, dir] {
-      ASSERT_EQ(StateNumber(hwnd, topRow), StateNumber(hwnd, scrollMax));
-      ASSERT_GT(StateNumber(hwnd, topRow), 20);
+      ASSERT_EQ(GetStateNumber(hwnd, topRow), GetStateNumber(hwnd, scrollMax));
+      ASSERT_GT(GetStateNumber(hwnd, topRow), 20);
       // Files deleted from outside, then F5: 10 entries are left.
       for (int i = 9; i < kFiles; ++i)
         std::filesystem::remove(dir / ("file" + std::to_string(i) + ".txt"));
       desktop.Key("F5");
       Then(desktop, [&] {
-        ASSERT_EQ(StateNumber(hwnd, fileCount), 10);
-        EXPECT_EQ(StateNumber(hwnd, topRow), StateNumber(hwnd, scrollMax));
-        EXPECT_LT(StateNumber(hwnd, firstVisible), 10) << "the painted rows show entries";
-        EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), StateNumber(hwnd, topRow));
+        ASSERT_EQ(GetStateNumber(hwnd, fileCount), 10);
+        EXPECT_EQ(GetStateNumber(hwnd, topRow), GetStateNumber(hwnd, scrollMax));
+        EXPECT_LT(GetStateNumber(hwnd, firstVisible), 10) << "the painted rows show entries";
+        EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), GetStateNumber(hwnd, topRow));
         // Scrolled to the end again and maximised: every entry fits, from the top.
         desktop.Key("End");
         Then(desktop, [] {
           ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-          EXPECT_EQ(StateNumber(hwnd, topRow), 0);
-          EXPECT_EQ(StateNumber(hwnd, scrollMax), 0);
+          EXPECT_EQ(GetStateNumber(hwnd, topRow), 0);
+          EXPECT_EQ(GetStateNumber(hwnd, scrollMax), 0);
         });
         Settle(desktop);
-        Then(desktop, [] { EXPECT_EQ(StateNumber(hwnd, firstVisible), 0); });
+        Then(desktop, [] { EXPECT_EQ(GetStateNumber(hwnd, firstVisible), 0); });
       });
     });
   });

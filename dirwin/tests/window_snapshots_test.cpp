@@ -94,13 +94,13 @@ TEST(WindowSnapshots, EachViewAndIconSizeOfARealWindowGivesItsOwnPicture) {
       // The commands post Update Window; the desktop is presented once the program waits.
       Settle(desktop);
       Then(desktop, [&, file, view, kind] {
-        EXPECT_EQ(StateNumber(hwnd, viewType), view.view);
-        EXPECT_EQ(StateNumber(hwnd, iconKind), kind);
+        EXPECT_EQ(GetStateNumber(hwnd, viewType), view.view);
+        EXPECT_EQ(GetStateNumber(hwnd, iconKind), kind);
         // The parent, two folders and six files; the icon view hides the hidden system file,
         // Full Display the parent, and shows the two files of the expanded folder.
-        EXPECT_EQ(StateNumber(hwnd, fileCount), view.view == 1   ? 8
-                                                : view.view == 0 ? 9
-                                                                 : 10)
+        EXPECT_EQ(GetStateNumber(hwnd, fileCount), view.view == 1   ? 8
+                                                   : view.view == 0 ? 9
+                                                                    : 10)
             << view.name;
         platform::Surface picture = WindowPicture(desktop, hwnd);
         std::string error;

@@ -48,7 +48,7 @@ inline HWND CreateListWindow(const std::string& caption, const WindowOptions& op
 }
 
 inline int CountOf(HWND hwnd) {
-  return static_cast<short>(GetStateField(hwnd, fileCount));
+  return GetStateNumber(hwnd, fileCount);
 }
 
 // A copy of the window's list.

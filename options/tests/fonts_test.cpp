@@ -273,7 +273,7 @@ TEST(WindowFont, AFaceNameThatIsNotInstalledGetsTheFaceTheSystemDrawsItWith) {
     std::vector<std::string> names = FaceNames();
     for (HWND hwnd : {other, work}) {
       loadWindowOptions(hwnd);
-      int id = static_cast<int16_t>(GetStateField(hwnd, fontFaceId));
+      int id = GetStateNumber(hwnd, fontFaceId);
       ASSERT_GE(id, kSysFirstFace);
       ASSERT_LT(id, kSysFirstFace + faceCount);
       // The entry is the face that drawing with the saved name would give.

@@ -72,16 +72,14 @@ struct Options {
 };
 
 Options OptionsOf(HWND hwnd) {
-  auto field = [&](StateField f) {
-    return static_cast<int>(static_cast<int16_t>(GetStateField(hwnd, f)));
-  };
+  auto field = [&](StateField f) { return GetStateNumber(hwnd, f); };
   return {field(viewType),   field(iconKind),    field(showDll),       field(showUnassoc),
           field(showLong),   field(showLongExe), field(sortBy),        field(fontSize),
           field(fontWeight), field(fontItalic),  field(fontUnderline), field(fontStrikeout)};
 }
 
 void ExpectValidFace(HWND hwnd) {
-  int id = static_cast<int16_t>(GetStateField(hwnd, fontFaceId));
+  int id = GetStateNumber(hwnd, fontFaceId);
   EXPECT_GE(id, kSysFirstFace);
   EXPECT_LT(id, kSysFirstFace + faceCount);
 }
