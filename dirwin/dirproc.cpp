@@ -114,7 +114,7 @@ void relayout(HWND hwnd) {
   const long rounded = (static_cast<long>(count) + perRow - 1) / perRow * perRow;
   const int maximum = static_cast<int>((rounded - visible) / perRow);
   SetStateField(hwnd, scrollMax, static_cast<WORD>(maximum));
-  if (stateNumber(hwnd, topRow) > maximum) {
+  if (GetStateNumber(hwnd, topRow) > maximum) {
     SetStateField(hwnd, topRow, static_cast<WORD>(maximum));
     InvalidateRect(hwnd, nullptr, TRUE);
   }
