@@ -105,14 +105,19 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const struct
     return ok;
   };
   const std::string name = NameOf(target);
-  std::string temp;
-  int fd = -1;
+  const mode_t mode = old ? (old->st_mode & 0777) : 0666;
   // Hidden, beside the target, and short enough for any name the target may have.
   std::string prefix = "." + name.substr(0, 200) + std::string(kTempMark);
+  std::string temp;
+  // Where the file system allows it, the new contents are written to a file without a name,
+  // which gets its temporary name only once it is complete: a writer killed while writing
+  // leaves nothing behind.
+  static bool unnamedWorks = access("/proc/self/fd", X_OK) == 0;  // where they get a name
+  int fd = unnamedWorks ? openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1;
+  bool unnamed = fd >= 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = prefix + std::to_string(getpid()) + "." + std::to_string(counter++);
-    fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                old ? (old->st_mode & 0777) : 0666);
+    fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0 && errno != EEXIST) return done(false);
   }
   if (fd < 0) return done(false);
@@ -125,10 +130,26 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const struct
     CopyUserAttributes(attributesFrom, fd);
   }
   ok = ok && fsync(fd) == 0;
+  if (ok && unnamed) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    ok = false;
+    for (int attempt = 0; attempt < 100 && !ok; ++attempt) {
+      temp = prefix + std::to_string(getpid()) + "." + std::to_string(counter++);
+      ok = linkat(AT_FDCWD, self.c_str(), dirFd, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      if (!ok && errno != EEXIST) break;
+    }
+    if (!ok) {
+      // The file cannot be named here: written again the ordinary way.
+      close(fd);
+      unnamedWorks = false;
+      bool written = ReplaceFile(target, bytes, old, attributesFrom, dirFd);
+      return done(written);
+    }
+  }
   ok = close(fd) == 0 && ok;
   ok = ok && renameat(dirFd, temp.c_str(), dirFd, name.c_str()) == 0;
   if (!ok) {
-    unlinkat(dirFd, temp.c_str(), 0);
+    if (!temp.empty()) unlinkat(dirFd, temp.c_str(), 0);
     return done(false);
   }
   // The rename itself must reach the disk for the new contents to survive a crash.
