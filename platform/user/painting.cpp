@@ -445,7 +445,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   bool erase = w->erasePending;
   w->erasePending = false;
   ps->rcPaint = paint.Bounds();
-  TextRunsRepainted(hwnd, ps->rcPaint);
+  TextRunsRepainted(hwnd, paint);
   HDC hdc = HandOutDc(hwnd, DcUse::kPaint, paint);
   ps->hdc = hdc;
   if (hdc == HDC{}) return hdc;

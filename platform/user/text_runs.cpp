@@ -71,14 +71,21 @@ std::vector<TextRun> TextRunsOf(HWND hwnd) {
   return it == Log().runs.end() ? std::vector<TextRun>{} : it->second;
 }
 
-void TextRunsRepainted(HWND hwnd, const RECT& clientArea) {
+void TextRunsRepainted(HWND hwnd, const Region& clientArea) {
   if (!Log().recording) return;
   auto it = Log().runs.find(hwnd);
   const Window* w = Find(hwnd);
   if (it == Log().runs.end() || !w) return;
   POINT o = ClientOffset(*w);
-  RECT area = Shift(clientArea, o.x, o.y);
-  std::erase_if(it->second, [&](const TextRun& run) { return Overlap(run.cell, area); });
+  Region area = clientArea;
+  area.Offset(o.x, o.y);
+  // Only what the paint may draw on: a run between two separate parts of it stays.
+  std::erase_if(it->second, [&](const TextRun& run) {
+    for (const RECT& r : area.Rects()) {
+      if (Overlap(run.cell, r)) return true;
+    }
+    return false;
+  });
 }
 
 void TextRunsScrolled(HWND hwnd, const RECT& clientArea, int dx, int dy, const RECT& clientClip) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/region.h"
 #include "platform/types.h"
 
 namespace platform::user {
@@ -30,8 +31,8 @@ bool TextRecording();
 // The window's runs in drawing order (empty when none or not recording).
 std::vector<TextRun> TextRunsOf(HWND hwnd);
 
-// What USER tells the log. Rectangles in the window's client coordinates.
-void TextRunsRepainted(HWND hwnd, const RECT& clientArea);
+// What USER tells the log. Rectangles and regions in the window's client coordinates.
+void TextRunsRepainted(HWND hwnd, const Region& clientArea);
 void TextRunsScrolled(HWND hwnd, const RECT& clientArea, int dx, int dy, const RECT& clientClip);
 void ForgetTextRuns(HWND hwnd);
 void ResetTextRuns();  // every window gone; recording stays as it was

@@ -52,9 +52,11 @@ TEST_F(TextRunsTest, OverdrawRepaintScrollAndTheWindowsEnd) {
   Draw(8, 62, "TWO");  // over "two"
   EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "three", "TWO"}));
 
-  // A paint of the part "three" lies in (the logging window paints nothing there).
-  RECT part{0, 95, 100, 130};
+  // A paint of the part "three" lies in and of a corner far from the others (the logging
+  // window paints nothing): what lies between the two parts stays.
+  RECT part{0, 95, 100, 130}, corner{200, 0, 250, 10};
   InvalidateRect(hwnd, &part, TRUE);
+  InvalidateRect(hwnd, &corner, TRUE);
   UpdateWindow(hwnd);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "TWO"}));
 
