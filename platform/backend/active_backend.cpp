@@ -2,6 +2,7 @@
 // caller's start-up order, so it stops the process with a message that says what is missing.
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/backend/backend.h"
 
@@ -11,6 +12,13 @@ namespace {
 std::unique_ptr<Backend>& Slot() {
   static std::unique_ptr<Backend> backend;
   return backend;
+}
+
+// Held while the backend is changed and while another thread wakes it, so that a wake never
+// reaches a backend being destroyed.
+std::mutex& SlotMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 }  // namespace
@@ -27,7 +35,16 @@ Backend& ActiveBackend() {
 }
 
 void SetActiveBackend(std::unique_ptr<Backend> backend) {
+  std::unique_ptr<Backend> old;
+  std::lock_guard<std::mutex> lock(SlotMutex());
+  old = std::move(Slot());
   Slot() = std::move(backend);
+  old.reset();
+}
+
+void WakeActiveBackend() {
+  std::lock_guard<std::mutex> lock(SlotMutex());
+  if (Slot()) Slot()->Wake();
 }
 
 bool HasActiveBackend() {

@@ -83,7 +83,11 @@ class Backend {
   // The next host event, waiting at most timeoutMs (0 polls, -1 waits without limit).
   // USER calls this with -1 only when no message is queued and nothing needs painting, so the
   // headless backend takes that moment to run the next step of its script.
+  // A wait ends early (false) when Wake was called since the last event was taken.
   virtual bool NextEvent(InputEvent& out, int timeoutMs) = 0;
+  // Ends the wait of NextEvent, now or at its next call. Safe from any thread: another thread
+  // of the platform calls it when it has work for the message loop (through WakeActiveBackend).
+  virtual void Wake() {}
 
   virtual void SetCursor(const IconImage* cursor) = 0;  // nullptr: the host's arrow
   virtual void Beep(UINT type) = 0;                     // MessageBeep's kind, recorded by both
@@ -99,5 +103,8 @@ class Backend {
 Backend& ActiveBackend();
 void SetActiveBackend(std::unique_ptr<Backend> backend);
 bool HasActiveBackend();
+// Wakes the active backend's wait, if there is a backend; safe from any thread, also while
+// another sets the backend.
+void WakeActiveBackend();
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -34,7 +35,6 @@ std::string InstanceFile(std::string_view kind) {
   return "." + std::string(ProductName()) + "." + std::string(kind);
 }
 
-constexpr int kServiceIntervalMs = 50;
 constexpr size_t kMaxConnections = 8;
 // A peer gets this long to send its request; the first instance never waits for it.
 constexpr milliseconds kRequestTime{2000};
@@ -47,13 +47,24 @@ struct Connection {
   Clock::time_point deadline;
 };
 
+// A request read in full by the listening thread, waiting for the message loop to answer it.
+struct ReadyRequest {
+  UniqueFd fd;
+  InstanceRequest request;
+};
+
 struct InstanceState {
   InstanceRole role = InstanceRole::kUnguarded;
   std::string dir;
   UniqueFd dirFd;  // the Windows directory, for names too long for a socket address
   UniqueFd lock;
   UniqueFd listener;
-  std::vector<Connection> connections;
+  // The listening thread blocks in poll on the socket and its peers, and is told to end
+  // through the pipe; the requests it has read wait in `ready` for the message loop.
+  std::thread listening;
+  UniqueFd stopRead, stopWrite;
+  std::mutex readyMutex;
+  std::vector<ReadyRequest> ready;
 };
 
 InstanceState& Instance() {
@@ -131,46 +142,112 @@ std::vector<uint8_t> Answer(const InstanceRequest& request) {
   return {static_cast<uint8_t>(posted ? 1 : 0)};
 }
 
-// Reads what the peer sent; true when the connection is finished with (answered, garbage,
-// closed or too slow).
-bool Progress(Connection& c, Clock::time_point now) {
+enum class Reading { kMore, kDone, kReady };
+
+// Reads what the peer sent: more to come, finished with (garbage, closed or too slow), or a
+// whole request in `request`.
+Reading ReadRequest(Connection& c, Clock::time_point now, InstanceRequest& request) {
   uint8_t chunk[kMaxInstanceRequest + 1];
   for (;;) {
     ssize_t n = ::recv(c.fd.Get(), chunk, sizeof chunk, MSG_DONTWAIT);
-    if (n == 0) return true;
+    if (n == 0) return Reading::kDone;
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return Reading::kDone;
       break;
     }
     c.bytes.insert(c.bytes.end(), chunk, chunk + n);
-    if (c.bytes.size() > kMaxInstanceRequest) return true;
+    if (c.bytes.size() > kMaxInstanceRequest) return Reading::kDone;
   }
-  InstanceRequest request;
   switch (ParseInstanceRequest(c.bytes, request)) {
-    case ParseState::kBad: return true;
-    case ParseState::kIncomplete: return now >= c.deadline;
+    case ParseState::kBad: return Reading::kDone;
+    case ParseState::kIncomplete: return now >= c.deadline ? Reading::kDone : Reading::kMore;
     case ParseState::kComplete: break;
   }
-  std::vector<uint8_t> reply = Answer(request);
-  // The answer is a few bytes into an empty socket buffer; a peer that cannot take them loses
-  // them rather than holding up the message loop.
-  (void)!::send(c.fd.Get(), reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  return Reading::kReady;
+}
+
+// The listening thread: it sleeps in poll until a peer connects or sends, reads requests in
+// full and hands them to the message loop, waking it; it never touches a window. The loop is
+// woken only for a whole request, so an idle program sleeps however long a peer dawdles.
+void ListenForPeers(InstanceState& st) {
+  std::vector<Connection> connections;
+  std::vector<pollfd> fds;
+  for (;;) {
+    fds.assign(1, pollfd{st.stopRead.Get(), POLLIN, 0});
+    const bool room = connections.size() < kMaxConnections;
+    fds.push_back(pollfd{room ? st.listener.Get() : -1, POLLIN, 0});
+    int timeout = -1;
+    Clock::time_point now = Clock::now();
+    for (const Connection& c : connections) {
+      fds.push_back(pollfd{c.fd.Get(), POLLIN, 0});
+      auto left = std::chrono::ceil<milliseconds>(c.deadline - now).count();
+      left = std::max<decltype(left)>(left, 0);
+      if (timeout < 0 || left < timeout) timeout = static_cast<int>(left);
+    }
+    if (::poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) return;
+    if (fds[0].revents != 0) return;
+    if (fds[1].revents != 0) {
+      while (connections.size() < kMaxConnections) {
+        int fd = ::accept4(st.listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) break;
+        UniqueFd peer(fd);
+        if (!SameUser(fd)) continue;
+        connections.push_back(Connection{std::move(peer), {}, Clock::now() + kRequestTime});
+      }
+    }
+    now = Clock::now();
+    bool handed = false;
+    std::erase_if(connections, [&](Connection& c) {
+      InstanceRequest request;
+      Reading reading = ReadRequest(c, now, request);
+      if (reading != Reading::kReady) return reading == Reading::kDone;
+      std::lock_guard<std::mutex> lock(st.readyMutex);
+      st.ready.push_back(ReadyRequest{std::move(c.fd), std::move(request)});
+      handed = true;
+      return true;
+    });
+    if (handed) user::WakeQueueService();
+  }
+}
+
+// The message loop's part: answers the requests the listening thread read.
+void ServeRequests() {
+  InstanceState& st = Instance();
+  std::vector<ReadyRequest> ready;
+  {
+    std::lock_guard<std::mutex> lock(st.readyMutex);
+    ready.swap(st.ready);
+  }
+  for (ReadyRequest& r : ready) {
+    std::vector<uint8_t> reply = Answer(r.request);
+    // The answer is a few bytes into an empty socket buffer; a peer that cannot take them loses
+    // them rather than holding up the message loop.
+    (void)!::send(r.fd.Get(), reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  }
+}
+
+bool StartListening(InstanceState& st) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  st.stopRead = UniqueFd(ends[0]);
+  st.stopWrite = UniqueFd(ends[1]);
+  user::SetQueueServiceHook(&ServeRequests);
+  st.listening = std::thread(ListenForPeers, std::ref(st));
   return true;
 }
 
-void ServeRequests() {
-  InstanceState& st = Instance();
-  if (!st.listener.Valid()) return;
-  while (st.connections.size() < kMaxConnections) {
-    int fd = ::accept4(st.listener.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) break;
-    UniqueFd peer(fd);
-    if (!SameUser(fd)) continue;
-    st.connections.push_back(Connection{std::move(peer), {}, Clock::now() + kRequestTime});
+void StopListening(InstanceState& st) {
+  if (st.listening.joinable()) {
+    char stop = 0;
+    (void)!::write(st.stopWrite.Get(), &stop, 1);
+    st.listening.join();
   }
-  Clock::time_point now = Clock::now();
-  std::erase_if(st.connections, [now](Connection& c) { return Progress(c, now); });
+  user::SetQueueServiceHook(nullptr);
+  st.stopRead.Close();
+  st.stopWrite.Close();
+  std::lock_guard<std::mutex> lock(st.readyMutex);
+  st.ready.clear();
 }
 
 bool Listen(InstanceState& st) {
@@ -275,9 +352,7 @@ InstanceRole ClaimInstance(const std::string& windowsHostDir) {
   }
   st.lock = std::move(lock);
   st.role = InstanceRole::kFirst;
-  if (Listen(st)) {
-    user::SetQueueServiceHook(&ServeRequests, kServiceIntervalMs);
-  } else {
+  if (!Listen(st) || !StartListening(st)) {
     std::fprintf(stderr, "cannot listen for other instances in %s\n", windowsHostDir.c_str());
   }
   return st.role;
@@ -285,9 +360,8 @@ InstanceRole ClaimInstance(const std::string& windowsHostDir) {
 
 void ReleaseInstance() {
   InstanceState& st = Instance();
-  user::SetQueueServiceHook(nullptr, 0);
+  StopListening(st);
   user::SetForeignWindowHandlers({});
-  st.connections.clear();
   if (st.listener.Valid()) {
     st.listener.Close();
     ::unlinkat(st.dirFd.Get(), InstanceFile("sock").c_str(), 0);

@@ -1,10 +1,12 @@
 // One instance per Windows directory. Before the program starts, the runtime takes a lock on
 // a file in the Windows directory (.kadu.lock, held with flock, so it goes away with the
 // process however it ends). The holder is the first instance: it listens on a local socket
-// beside the lock (.kadu.sock) and answers from USER's queue service, never blocking its
-// message loop. A start that finds the lock held is a second instance: its hPrevInstance is not
-// 0, and FindWindow and PostMessage reach the first instance's windows over the socket (see
-// instance_protocol.h), so it can tell the running instance to come forward and end.
+// beside the lock (.kadu.sock): a thread of its own sleeps in poll on the socket and reads each
+// request whole, then wakes the message loop, which answers from USER's queue service. The loop
+// is never blocked by a peer and never woken but by a request. A start that finds the lock held is
+// a second instance: its hPrevInstance is not 0, and FindWindow and PostMessage reach the first
+// instance's windows over the socket (see instance_protocol.h), so it can tell the running instance
+// to come forward and end.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // The message queue: posted messages, the quit flag, input made from host events, WM_PAINT from
 // update regions, WM_TIMER from due timers, in that order; the idle wait on the backend; sending,
 // posting, dispatching and translating.
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <thread>
@@ -58,8 +59,6 @@ uint64_t SteadyMs() {
 
 struct QueueService {
   QueueServiceHook hook = nullptr;
-  int intervalMs = 0;
-  uint64_t last = 0;
   bool running = false;
 };
 
@@ -68,33 +67,35 @@ QueueService& Service() {
   return service;
 }
 
-// Gives the service hook its turn when its interval has passed since the last one.
+// Set by WakeQueueService from any thread, taken by the message loop's thread.
+std::atomic<bool>& ServiceWanted() {
+  static std::atomic<bool> wanted{false};
+  return wanted;
+}
+
+// Gives the service hook its turn when another thread asked for it.
 void RunQueueService() {
   QueueService& q = Service();
-  if (!q.hook || q.running) return;
-  uint64_t now = SteadyMs();
-  if (q.last != 0 && now - q.last < static_cast<uint64_t>(q.intervalMs)) return;
-  q.last = now;
+  if (!q.hook || q.running || !ServiceWanted().exchange(false)) return;
   q.running = true;
   q.hook();
   q.running = false;
 }
 
-// Waits on the host as PumpHost does, in slices when a service hook must keep running. The
-// message loop's wait (idle) ends early when the service posted a message; a modal loop's wait
-// is for host input only and goes on.
+// Waits on the host as PumpHost does; a wake for the service hook ends the backend's wait, the
+// hook runs, and the wait goes on for what is left of it. The message loop's wait (idle) ends
+// early when the service posted a message; a modal loop's wait is for host input only.
 bool WaitForHost(int timeoutMs, bool idle) {
-  const QueueService& q = Service();
-  if (!q.hook || timeoutMs == 0) return PumpHost(timeoutMs);
+  if (!Service().hook || timeoutMs == 0) return PumpHost(timeoutMs);
   const uint64_t start = SteadyMs();
   for (;;) {
-    int slice = q.intervalMs;
+    int left = timeoutMs;
     if (timeoutMs > 0) {
       uint64_t spent = SteadyMs() - start;
       if (spent >= static_cast<uint64_t>(timeoutMs)) return false;
-      slice = static_cast<int>(std::min<uint64_t>(slice, timeoutMs - spent));
+      left = static_cast<int>(timeoutMs - spent);
     }
-    if (PumpHost(slice)) return true;
+    if (PumpHost(left)) return true;
     RunQueueService();
     if (idle && !Queue().posted.empty()) return false;
   }
@@ -327,11 +328,14 @@ void PresentScreen() {
   Present();
 }
 
-void SetQueueServiceHook(QueueServiceHook hook, int intervalMs) {
-  QueueService& q = Service();
-  q.hook = hook;
-  q.intervalMs = std::max(intervalMs, 1);
-  q.last = 0;
+void SetQueueServiceHook(QueueServiceHook hook) {
+  Service().hook = hook;
+  ServiceWanted() = false;
+}
+
+void WakeQueueService() {
+  ServiceWanted() = true;
+  WakeActiveBackend();
 }
 
 void AdvanceClockForTests(uint64_t ms) {

@@ -50,12 +50,13 @@ struct ForeignWindowHandlers {
 void SetForeignWindowHandlers(const ForeignWindowHandlers& handlers);
 
 // Work that must go on while the program waits for messages or looks at its queue, such as the
-// first instance answering a second one. USER calls the hook at most once per intervalMs when it
-// looks at the host, and cuts its waits on the host into slices of intervalMs so the hook runs
-// while the program is idle too. The hook may find windows and post messages, nothing more.
-// nullptr removes it.
+// first instance answering a second one. Another thread that has such work calls
+// WakeQueueService (safe from any thread); USER then calls the hook on its own thread the next
+// time it looks at the host, ending a wait for it. Nothing wakes an idle program otherwise. The
+// hook may find windows and post messages, nothing more. nullptr removes it.
 using QueueServiceHook = void (*)();
-void SetQueueServiceHook(QueueServiceHook hook, int intervalMs);
+void SetQueueServiceHook(QueueServiceHook hook);
+void WakeQueueService();
 
 // ---- Host input for modal loops ------------------------------------------------------------
 

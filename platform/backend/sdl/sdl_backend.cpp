@@ -80,6 +80,7 @@ bool SdlBackend::Open(int width, int height) {
     return false;
   }
   videoStarted_ = true;
+  if (Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) wakeEvent_ = wake;
   // Without a display SDL falls back to drivers that show nothing; a window there would leave
   // the user before an invisible desktop. They count only when asked for by name.
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -120,6 +121,7 @@ void SdlBackend::Close() {
   renderer_ = nullptr;
   window_ = nullptr;
   textureWidth_ = textureHeight_ = 0;
+  wakeEvent_ = 0;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }
@@ -167,6 +169,12 @@ void SdlBackend::Redraw() {
   SDL_RenderPresent(renderer_);
 }
 
+void SdlBackend::Wake() {
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  if (event.type != 0) SDL_PushEvent(&event);
+}
+
 bool SdlBackend::NextEvent(InputEvent& out, int timeoutMs) {
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   for (;;) {
@@ -185,6 +193,8 @@ bool SdlBackend::NextEvent(InputEvent& out, int timeoutMs) {
       got = left == 0 ? SDL_PollEvent(&event) != 0 : SDL_WaitEventTimeout(&event, left) != 0;
       if (!got && SDL_GetTicks64() >= deadline) return false;
     }
+    // Another thread has work for the loop: the wait ends with nothing.
+    if (got && event.type == wakeEvent_ && event.type != 0) return false;
     // Events that mean nothing to the desktop are skipped; the wait goes on.
     if (got && Translate(event, out)) return true;
   }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class SdlBackend final : public Backend {
   bool HostSize(int& width, int& height) const override;
   void NameHostWindow(std::string_view title, const IconImage* icon) override;
   void RaiseHostWindow() override;
+  void Wake() override;
 
   std::string OpenError() const override { return error_; }  // in SDL's words
   const std::vector<UINT>& Beeps() const { return beeps_; }
@@ -47,6 +49,8 @@ class SdlBackend final : public Backend {
   };
 
   std::string title_;
+  // The event type another thread pushes to end a wait (0 until the video is started).
+  std::atomic<Uint32> wakeEvent_{0};
   std::string error_;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
