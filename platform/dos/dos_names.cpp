@@ -1,6 +1,7 @@
 #include "platform/dos/dos_names.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/kernel/ansi.h"
 
@@ -185,13 +186,12 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sor
     wants[k].hash = NameHash(sortedHostNames[pending[k]], 0);
   }
   // Ages of names, asked only for names that meet another on one alias.
-  std::unordered_map<uint32_t, int64_t> ages;
+  constexpr int64_t kUnasked = INT64_MIN;
+  std::vector<int64_t> ages(hints && hints->age ? count : 0, kUnasked);
   auto ageOf = [&](uint32_t i) {
-    auto it = ages.find(i);
-    if (it != ages.end()) return it->second;
-    int64_t age = hints && hints->age ? hints->age(i) : 0;
-    ages.emplace(i, age);
-    return age;
+    if (ages.empty()) return int64_t{0};
+    if (ages[i] == kUnasked) ages[i] = hints->age(i);
+    return ages[i];
   };
   auto older = [&](uint32_t a, uint32_t b) {
     int64_t ageA = ageOf(a), ageB = ageOf(b);

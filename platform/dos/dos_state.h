@@ -27,9 +27,10 @@ struct Search {
   std::shared_ptr<Listing> listing;
   UniqueFd dirFd;  // the directory, as the search found it (O_PATH)
   std::string dirHost;
-  bool atRoot = false;  // no "." and ".." at a drive's root
-  std::string root;     // the drive's root, for links
-  std::string label;    // the label to report first, empty for none
+  bool atRoot = false;          // no "." and ".." at a drive's root
+  bool firstOfListing = false;  // the listing was read for this search: its fresh stats serve
+  std::string root;             // the drive's root, for links
+  std::string label;            // the label to report first, empty for none
   DosPattern pattern;
   uint8_t attrib = 0;
 };

@@ -106,7 +106,14 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
     if (e.dosName.empty() || !platform::dos::Matches(s.pattern, e.fcb)) continue;
     if (!dirs && e.IsDirectory()) continue;  // before any system call
     struct stat st {};
-    if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    auto fresh = s.firstOfListing ? s.listing->freshStats.find(static_cast<uint32_t>(i))
+                                  : s.listing->freshStats.end();
+    if (fresh != s.listing->freshStats.end()) {
+      st = fresh->second;  // stat'ed a moment ago, while the listing was read for this search
+      s.listing->freshStats.erase(fresh);
+    } else if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      continue;
+    }
     // A link shows what it leads to now, and only while that lies inside the drive.
     platform::dos::HostSpot spot;
     if (S_ISLNK(st.st_mode)) {
@@ -158,7 +165,7 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
   s.dirFd = platform::dos::UniqueFd(openat(dir.ObjectDirFd(), dir.objectName.c_str(),
                                            O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!s.dirFd.Valid()) return SetError(DOSERR_PATH_NOT_FOUND);
-  if (int err = state.listings.Get(dir.hostPath, s.dirFd.Get(), s.listing)) {
+  if (int err = state.listings.Get(dir.hostPath, s.dirFd.Get(), s.listing, &s.firstOfListing)) {
     return SetError(err == EACCES || err == EPERM ? DOSERR_ACCESS_DENIED : DOSERR_PATH_NOT_FOUND);
   }
   s.id = state.nextSearchId++;

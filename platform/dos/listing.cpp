@@ -168,13 +168,22 @@ int ReadListing(const std::string& dir, int dirFd, Listing& out, const AliasMemo
   }
   // Birth time where the file system keeps it: the older of two files that meet on an alias
   // is the one that had it.
+  out.freshStats.clear();
   hints.age = [&](uint32_t i) -> int64_t {
     struct statx sx {};
     if (statx(fd.Get(), raw[order[i]].name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
-              STATX_BTIME, &sx) != 0 ||
-        !(sx.stx_mask & STATX_BTIME)) {
+              STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
       return INT64_MAX;
     }
+    struct stat& st = out.freshStats[i];
+    st.st_mode = sx.stx_mode;
+    st.st_size = static_cast<off_t>(sx.stx_size);
+    st.st_nlink = sx.stx_nlink;
+    st.st_ino = sx.stx_ino;
+    st.st_mtim = {sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec};
+    st.st_ctim = {sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec};
+    st.st_atim = {sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec};
+    if (!(sx.stx_mask & STATX_BTIME)) return INT64_MAX;
     return int64_t{sx.stx_btime.tv_sec} * 1000000000 + sx.stx_btime.tv_nsec;
   };
   std::vector<uint32_t> aliased;
@@ -220,7 +229,9 @@ int ListingCache::Get(const std::string& dir, std::shared_ptr<Listing>& out) {
   return Get(dir, fd.Get(), out);
 }
 
-int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out) {
+int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out,
+                      bool* read) {
+  if (read) *read = false;
   auto found = byDir_.find(dir);
   if (found != byDir_.end()) {
     std::shared_ptr<Listing> cached = *found->second;
@@ -240,6 +251,7 @@ int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing
   int err = ReadListing(dir, dirFd, *fresh, memory == memories_.end() ? nullptr : &memory->second);
   if (memory != memories_.end()) memories_.erase(memory);
   if (err) return err;
+  if (read) *read = true;
   entries_ += fresh->entries.size();
   lru_.push_front(fresh);
   byDir_[dir] = lru_.begin();

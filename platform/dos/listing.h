@@ -63,6 +63,9 @@ struct Listing {
   timespec mtime{};
   timespec readAt{};
   bool keptUpToDate = false;  // changed in place by our own calls since it was read
+  // What was stat'ed of some entries (names that met on an alias) while the listing was read,
+  // by position: the first search of the listing takes them instead of asking again.
+  std::unordered_map<uint32_t, struct stat> freshStats;
 
   ListingEntry* FindDos(const std::string& upperName);
   ListingEntry* FindHost(std::string_view hostName);
@@ -81,7 +84,8 @@ class ListingCache {
   // 0, or the errno of reading the directory. `dirFd` is a descriptor of the directory (an
   // O_PATH one will do) that the listing is checked against and read from; without it the
   // directory is opened by its path.
-  int Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out);
+  // `read` (when given) tells whether the listing was read by this call.
+  int Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out, bool* read = nullptr);
   int Get(const std::string& dir, std::shared_ptr<Listing>& out);
   // Our own changes. A listing that was current is changed in place, so that making or
   // deleting many files in one directory does not read it again for each; where the result
