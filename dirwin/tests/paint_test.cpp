@@ -1,11 +1,15 @@
 // paintFileList in a real window on the headless desktop: where entries go in each view, which
-// entries get rectangles, the label colours, the pictures and strip offsets, Full Display
-// indentation, the beeps, and the device context left as it was.
+// entries get rectangles as the keys scroll the window, the label colours, the pictures and strip
+// offsets, Full Display indentation, the beeps, and the device context left as it was.
 #include "dirwin/tests/paint_fixture.h"
+#include "shell/shell.h"
 
 namespace {
 
 using namespace paint_test;
+using kadu_test::StopBeeps;
+using kadu_test::Then;
+using kadu_test::WriteHostFile;
 
 bool RectIsZero(const EntryRect& r) {
   return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
@@ -57,46 +61,64 @@ int LabelPixelsOf(HWND hwnd, const FileEntry& e, COLORREF colour) {
   return count;
 }
 
+// Ten files and the parent entry, listed one per row, in a window a few rows high; the keys
+// scroll it two rows down and back to the top.
 TEST(PaintFileList, ListViewStoresRectanglesOfTheVisibleRowsOnly) {
   TestDesktop desktop;
-  RunOnDesktop(desktop, [] {
-    ListOptions options;
-    options.topRow = 2;
-    HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 120, options);
-    std::vector<TestEntry> items;
-    for (int i = 0; i < 10; ++i) items.push_back(File("file" + std::to_string(i) + ".txt", 10));
-    SetList(hwnd, items);
-    ShowAndPaint(hwnd);
-
-    const int rowHigh = GetStateField(hwnd, rowHeight);
-    const int nameHigh = GetStateField(hwnd, nameHeight);
-    const int nameWide = GetStateField(hwnd, nameWidth);
-    const int usable = 120 - statusBarHeight - 3;
-    const int drawn = (usable + rowHigh - 1) / rowHigh;  // rows that start above the bottom
-    ASSERT_GT(drawn, 1);
-    ASSERT_LT(2 + drawn, 10);
-    EXPECT_EQ(GetStateField(hwnd, firstVisible), 2);
-    for (int i = 0; i < 10; ++i) {
-      SCOPED_TRACE(i);
-      FileEntry e = EntryAt(hwnd, i);
-      if (i < 2 || i >= 2 + drawn) {
-        EXPECT_TRUE(RectIsZero(e.iconRect));
-        EXPECT_TRUE(RectIsZero(e.labelRect));
-        continue;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini",
+                "[DefDisplay]\nType=0\nIcon=0\nSHOWassoc=1\n");
+  for (int i = 0; i < 10; ++i)
+    WriteHostFile(desktop.DriveRoot('C') / "DEMO" / ("file" + std::to_string(i) + ".txt"), "x");
+  static HWND hwnd;
+  static int drawn;
+  Then(desktop, [&desktop] {
+    hwnd = openDirectoryWindow("C:\\DEMO", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    ASSERT_EQ(GetStateNumber(hwnd, fileCount), 11);
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    const int frame = (window.bottom - window.top) - client.bottom;
+    const int rowHigh = GetStateNumber(hwnd, rowHeight);
+    const int clientHigh = statusBarHeight + 3 + 4 * rowHigh - rowHigh / 2;  // 3 rows and a half
+    MoveWindow(hwnd, 10, 10, 400, frame + clientHigh, TRUE);
+    drawn = (clientHigh - statusBarHeight - 3 + rowHigh - 1) / rowHigh;  // rows that start above
+    ASSERT_EQ(drawn, 4);                                                 // the bottom
+    SetActiveWindow(hwnd);
+    SetFocus(hwnd);
+    desktop.Key("Down");
+    desktop.Key("Down");
+    Then(desktop, [] {
+      ASSERT_EQ(GetStateNumber(hwnd, topRow), 2);
+      EXPECT_EQ(GetStateNumber(hwnd, firstVisible), 2);
+      const int rowHigh = GetStateNumber(hwnd, rowHeight);
+      const int nameHigh = GetStateNumber(hwnd, nameHeight);
+      const int nameWide = GetStateNumber(hwnd, nameWidth);
+      for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(i);
+        FileEntry e = EntryAt(hwnd, i);
+        if (i < 2 || i >= 2 + drawn) {
+          EXPECT_TRUE(RectIsZero(e.iconRect));
+          EXPECT_TRUE(RectIsZero(e.labelRect));
+          continue;
+        }
+        const int y = (i - 2) * rowHigh;
+        ExpectRect(e.iconRect, 3, y + (rowHigh - 16) / 2 + 2, 18, 16);
+        ExpectRect(e.labelRect, 3 + 18 + 12, y + (rowHigh - nameHigh) / 2 + 2, nameWide, nameHigh);
       }
-      const int y = (i - 2) * rowHigh;
-      ExpectRect(e.iconRect, 3, y + (rowHigh - 16) / 2 + 2, 18, 16);
-      ExpectRect(e.labelRect, 3 + 18 + 12, y + (rowHigh - nameHigh) / 2 + 2, nameWide, nameHigh);
-    }
-
-    // Scrolling back to the top: the rectangles of the last paint are gone.
-    SetStateField(hwnd, topRow, 0);
-    ShowAndPaint(hwnd);
-    EXPECT_FALSE(RectIsZero(EntryAt(hwnd, 0).iconRect));
-    EXPECT_TRUE(RectIsZero(EntryAt(hwnd, drawn + 1).iconRect));
-    EXPECT_EQ(GetStateField(hwnd, firstVisible), 0);
-    DestroyWindow(hwnd);
+    });
+    // Back to the top: the rectangles of the last paint are gone.
+    desktop.Key("Home");
+    Then(desktop, [] {
+      ASSERT_EQ(GetStateNumber(hwnd, topRow), 0);
+      EXPECT_EQ(GetStateNumber(hwnd, firstVisible), 0);
+      EXPECT_FALSE(RectIsZero(EntryAt(hwnd, 0).iconRect));
+      EXPECT_TRUE(RectIsZero(EntryAt(hwnd, drawn).iconRect));
+      EXPECT_TRUE(RectIsZero(EntryAt(hwnd, drawn + 1).iconRect));
+    });
   });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(StopBeeps(desktop), 0u);
 }
 
 TEST(PaintFileList, IconViewPlacesCellsThatWrapAtTheRightEdge) {

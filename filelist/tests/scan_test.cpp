@@ -272,38 +272,46 @@ TEST(Scan, AFolderKnowsTheDirectoryWindowOpenOnIt) {
     HWND box = openDirectoryWindow("D:\\box", HWND{});
     ASSERT_NE(deep, HWND{});
     ASSERT_NE(box, HWND{});
-    HWND sub = CreateListWindow("C:\\SUB [SYSTEM]");
-    ASSERT_EQ(scanDirectory(sub), 1);
+    HWND sub = openDirectoryWindow("C:\\SUB", HWND{});
+    ASSERT_NE(sub, HWND{});
     EXPECT_EQ(EntryNamed(sub, "deep").hwndOpen, deep);
     EXPECT_EQ(EntryNamed(sub, "shut").hwndOpen, HWND{});
     EXPECT_EQ(EntryNamed(sub, "..").hwndOpen, HWND{});
-    HWND d = CreateListWindow("D: ");
-    ASSERT_EQ(scanDirectory(d), 1);
+    HWND d = openDirectoryWindow("D:", HWND{});
+    ASSERT_NE(d, HWND{});
+    EXPECT_EQ(kadu_test::Caption(d), "D: ");
     EXPECT_EQ(EntryNamed(d, "box").hwndOpen, box);
-    discardDirectoryWindow(sub);
-    discardDirectoryWindow(d);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
+// F5 reads the directory again into fresh entries: nothing of the old list's marks or drop target
+// is carried over.
 TEST(Scan, ARescanStartsFromFreshEntries) {
   TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefDisplay]\nSHOWassoc=1\n");
   WriteHostFile(desktop.DriveRoot('C') / "SUB" / "b.txt");
-  Then(desktop, [] {
-    HWND hwnd = CreateListWindow("C:\\SUB [SYSTEM]");
-    ASSERT_EQ(scanDirectory(hwnd), 1);
+  static HWND hwnd;
+  Then(desktop, [&desktop] {
+    hwnd = openDirectoryWindow("C:\\SUB", HWND{});
+    ASSERT_NE(hwnd, HWND{});
     HGLOBAL first = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
     auto* lpList = static_cast<FileEntry*>(GlobalLock(first));
     entryAt(lpList, 1)->selected = 1;
     entryAt(lpList, 1)->dropTarget = 1;
-    entryAt(lpList, 1)->labelRect = {5, 5, 50, 20};
     GlobalUnlock(first);
-    ASSERT_EQ(scanDirectory(hwnd), 1);
-    FileEntry again = EntryNamed(hwnd, "b.txt");
-    EXPECT_EQ(again.selected, 0);
-    EXPECT_EQ(again.dropTarget, 0);
-    EXPECT_EQ(again.labelRect.right, 0);
-    discardDirectoryWindow(hwnd);
+    ASSERT_EQ(EntryNamed(hwnd, "b.txt").selected, 1);
+    WriteHostFile(desktop.DriveRoot('C') / "SUB" / "c.txt");
+    SetActiveWindow(hwnd);
+    SetFocus(hwnd);
+    desktop.Key("F5");
+    kadu_test::Settle(desktop);
+    Then(desktop, [] {
+      ASSERT_TRUE(Listed(hwnd, "c.txt"));
+      FileEntry again = EntryNamed(hwnd, "b.txt");
+      EXPECT_EQ(again.selected, 0);
+      EXPECT_EQ(again.dropTarget, 0);
+    });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_TRUE(desktop.MessageBoxes().empty());
