@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -241,6 +242,44 @@ TEST_F(ProfileStoreTest, ASectionIsWrittenInOneReplacementAndLeftoversGo) {
   EXPECT_FALSE(fs::exists(Path(".kaduflsh.ini.~" + std::to_string(getpid()) + ".78")));
   EXPECT_TRUE(fs::exists(Path(live)));
   EXPECT_TRUE(fs::exists(Path(".profile.~backup")));
+}
+
+TEST_F(ProfileStoreTest, AKillAtAnyMomentLeavesTheOldListOrTheNew) {
+  // A writer rewrites a list of 300 entries, all "a" or all "b", until it is killed.
+  std::string path = Path("kadustrt.ini");
+  std::vector<std::string> keys;
+  for (int i = 0; i < 300; ++i) keys.push_back("C:\\WINDOW" + std::to_string(i));
+  auto list = [&](const char* value) {
+    ProfileDocument::Entries entries;
+    for (const std::string& key : keys) entries.emplace_back(key, value);
+    return entries;
+  };
+  const ProfileDocument::Entries a = list("a"), b = list("b");
+  ASSERT_TRUE(Profiles().Write(path, ProfileStore::Edit{"WindowInfo", {}, {}, &a}));
+  srand(7);
+  for (int round = 0; round < 24; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        Profiles().Write(path, ProfileStore::Edit{"WindowInfo", {}, {}, i % 2 ? &a : &b});
+      }
+    }
+    usleep(static_cast<useconds_t>(rand() % 20000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ProfileStore fresh;
+    auto document = fresh.Read(path);
+    std::vector<std::string_view> names = document->KeyNames("WindowInfo");
+    ASSERT_EQ(names.size(), 300u) << "round " << round;
+    std::string_view first = *document->Value("WindowInfo", keys[0]);
+    for (const std::string& key : keys) {
+      ASSERT_EQ(*document->Value("WindowInfo", key), first) << "round " << round;
+    }
+  }
+  // Whatever a killed writer left behind goes at the next start.
+  ProfileStore::CleanLeftovers(dir_);
+  EXPECT_EQ(Entries(), 1u);
 }
 
 }  // namespace
