@@ -95,6 +95,13 @@ TEST_F(ProfilePlaces, ADirectorysFileIsHiddenAndAVisibleOneFromBeforeIsMoved) {
   // DOS does not list it: the folder looks as it did.
   find_t found{};
   EXPECT_NE(_dos_findfirst("D:\\SUB\\*.*", _A_HIDDEN | _A_SYSTEM, &found), 0u);
+  // Nor the temporary file a killed write may leave; other dot files list as hidden files.
+  Put(Host("d/sub/.kadu.ini.~4321.7"), "");
+  Put(Host("d/sub/.profile"), "");
+  ASSERT_EQ(_dos_findfirst("D:\\SUB\\*.*", _A_HIDDEN | _A_SYSTEM, &found), 0u);
+  EXPECT_EQ(_dos_findnext(&found), DOSERR_NO_MORE_FILES);
+  fs::remove(Host("d/sub/.kadu.ini.~4321.7"));
+  fs::remove(Host("d/sub/.profile"));
 
   // A visible file of an earlier version is read, then moved whole at the next write.
   fs::create_directories(Host("d/old"));
