@@ -79,7 +79,9 @@ int ReadString(const platform::dos::HostFile* file, LPCSTR section, LPCSTR key, 
                LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   std::string host = ReadPath(file);
-  auto document = host.empty() ? nullptr : platform::Profiles().Read(host);
+  auto document = host.empty()
+                      ? nullptr
+                      : platform::Profiles().Read(host, platform::ProfileDirectoryFd(*file, host));
   if (section == nullptr) {
     return CopyList(document ? document->SectionNames() : std::vector<std::string_view>{}, buffer,
                     size);
@@ -100,7 +102,8 @@ UINT ReadInt(const platform::dos::HostFile* file, LPCSTR section, LPCSTR key, in
   if (file == nullptr || section == nullptr || key == nullptr) return static_cast<UINT>(fallback);
   std::string host = ReadPath(file);
   if (host.empty()) return static_cast<UINT>(fallback);
-  auto document = platform::Profiles().Read(host);  // the value points into it
+  // The value points into the document.
+  auto document = platform::Profiles().Read(host, platform::ProfileDirectoryFd(*file, host));
   auto value = document->Value(section, key);
   if (!value) return static_cast<UINT>(fallback);
   UINT number = 0;
@@ -183,7 +186,9 @@ int GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, int nSize
   if (lpReturnedString == nullptr || nSize <= 0) return 0;
   platform::dos::HostFile host;
   std::string path = PrivateFile(lpFileName, host) && lpAppName ? ReadPath(&host) : std::string();
-  auto document = path.empty() ? nullptr : platform::Profiles().Read(path);
+  auto document = path.empty()
+                      ? nullptr
+                      : platform::Profiles().Read(path, platform::ProfileDirectoryFd(host, path));
   std::vector<std::string> lines;
   if (document) {
     for (std::string_view key : document->KeyNames(lpAppName)) {

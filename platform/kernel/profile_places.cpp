@@ -193,6 +193,14 @@ std::string FolderStoreDirectory() {
   return dos::StateDirectory() + "/folders";
 }
 
+int ProfileDirectoryFd(const dos::HostFile& file, const std::string& path) {
+  std::string prefix = Join(file.directory, "");
+  bool inDirectory = !file.directory.empty() && path.size() > prefix.size() &&
+                     path.compare(0, prefix.size(), prefix) == 0 &&
+                     path.find('/', prefix.size()) == std::string::npos;
+  return inDirectory ? file.directoryFd.Get() : -1;
+}
+
 std::string ProfileReadPath(const dos::HostFile& file) {
   if (!OwnFile(file)) return WithinDrive(file.path, file.driveRoot);
   Places places = PlacesOf(file);
@@ -223,12 +231,7 @@ std::string ProfileReadPath(const dos::HostFile& file) {
 bool ProfileWrite(const dos::HostFile& file, const ProfileStore::Edit& edit) {
   // A file in the directory the walk found is written through that directory's descriptor;
   // a link's target elsewhere in the drive by its path.
-  auto dirFd = [&](const std::string& path) {
-    return path.rfind(file.directory + "/", 0) == 0 &&
-                   path.find('/', file.directory.size() + 1) == std::string::npos
-               ? file.directoryFd.Get()
-               : -1;
-  };
+  auto dirFd = [&](const std::string& path) { return ProfileDirectoryFd(file, path); };
   if (!OwnFile(file)) {
     std::string path = WithinDrive(file.path, file.driveRoot);
     return Profiles().Write(path, path, edit, {}, dirFd(path));

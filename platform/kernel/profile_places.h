@@ -30,6 +30,10 @@ constexpr size_t kMaxStoreFiles = 2000;
 // The host file to read, or empty when there is none.
 std::string ProfileReadPath(const dos::HostFile& file);
 
+// The descriptor to reach `path` by: the directory the walk from the drive's root found when
+// `path` lies in it, else -1 (a path outside it, the store).
+int ProfileDirectoryFd(const dos::HostFile& file, const std::string& path);
+
 // Writes the edit to the file's place; false when it cannot be stored anywhere.
 bool ProfileWrite(const dos::HostFile& file, const ProfileStore::Edit& edit);
 

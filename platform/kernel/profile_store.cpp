@@ -229,7 +229,9 @@ bool ProfileStore::Identity::operator==(const Identity& o) const {
 
 ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
                                           std::shared_ptr<const ProfileDocument>& document,
-                                          struct stat& info) {
+                                          struct stat& info, int directoryFd) {
+  const std::string name = directoryFd >= 0 ? NameOf(hostPath) : hostPath;
+  const int at = directoryFd >= 0 ? directoryFd : AT_FDCWD;
   auto identityOf = [](const struct stat& s) {
     Identity id;
     id.device = s.st_dev;
@@ -243,7 +245,7 @@ ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
     cachedBytes_ -= it->second.document->Bytes().size();
     cache_.erase(it);
   };
-  if (lstat(hostPath.c_str(), &info) != 0) {
+  if (fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? Load::kMissing : Load::kFailed;
   }
   if (S_ISLNK(info.st_mode)) return Load::kMissing;  // never read through a link
@@ -270,7 +272,7 @@ ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
   }
   // Non-blocking, so a FIFO put in the file's place cannot hang the reader; never through a
   // link put in its place since.
-  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  int fd = openat(at, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) return errno == ENOENT || errno == ELOOP ? Load::kMissing : Load::kFailed;
   std::string bytes;
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
@@ -295,10 +297,11 @@ ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
   return Load::kRead;
 }
 
-std::shared_ptr<const ProfileDocument> ProfileStore::Read(const std::string& hostPath) {
+std::shared_ptr<const ProfileDocument> ProfileStore::Read(const std::string& hostPath,
+                                                          int directoryFd) {
   std::shared_ptr<const ProfileDocument> document;
   struct stat info {};
-  if (LoadFile(hostPath, document, info) != Load::kRead) {
+  if (LoadFile(hostPath, document, info, directoryFd) != Load::kRead) {
     static const auto empty = std::make_shared<const ProfileDocument>();
     return empty;
   }
@@ -328,7 +331,8 @@ bool ProfileStore::Write(const std::string& target, const std::string& source, c
 
   std::shared_ptr<const ProfileDocument> document;
   struct stat info {};
-  Load load = source.empty() ? Load::kMissing : LoadFile(source, document, info);
+  int sourceFd = directoryFd >= 0 && DirectoryOf(source) == DirectoryOf(target) ? directoryFd : -1;
+  Load load = source.empty() ? Load::kMissing : LoadFile(source, document, info, sourceFd);
   if (load == Load::kFailed) return false;
   bool inPlace = target == source;
   if (load == Load::kRead && inPlace && (IsReadOnly(info) || access(target.c_str(), W_OK) != 0)) {

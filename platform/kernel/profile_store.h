@@ -38,7 +38,9 @@ class ProfileStore {
   explicit ProfileStore(int trustAfterSeconds = 2) : trustAfterSeconds_(trustAfterSeconds) {}
 
   // The parsed file; an empty document when it is missing, unreadable or not a regular file.
-  std::shared_ptr<const ProfileDocument> Read(const std::string& hostPath);
+  // With `directoryFd`, an open descriptor of the file's directory, the file is read in that
+  // very directory.
+  std::shared_ptr<const ProfileDocument> Read(const std::string& hostPath, int directoryFd = -1);
 
   // One change to a file: sets a key (value given), deletes a key (no value), deletes a whole
   // section (no key), or, with `entries`, makes the section hold exactly those entries.
@@ -97,7 +99,7 @@ class ProfileStore {
   enum class Load { kRead, kMissing, kFailed };
 
   Load LoadFile(const std::string& hostPath, std::shared_ptr<const ProfileDocument>& document,
-                struct stat& info);
+                struct stat& info, int directoryFd = -1);
 
   bool RecentlyChanged(const struct stat& info) const;
   void Keep(const std::string& hostPath, Cached cached);
