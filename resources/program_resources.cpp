@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "platform/menus/menu_template.h"
-#include "platform/user/accel.h"
+#include "platform/win16.h"
 #include "resources/pictures.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #   - a program folder includes only its own headers and those of folders on a lower level, and
 #     every folder the build puts into the program has a level;
 #   - a program folder outside its tests/ includes no host header (only the standard C++
-#     library and the platform's API);
+#     library and the platform's API), and of the platform only its API: platform/win16.h and
+#     the module headers win16.h gathers, never a module's own inner header;
 #   - nothing in platform/ includes a program header, nor spells the product's name outside
 #     kernel/product.cpp.
 # Each broken rule is printed as "file:line: rule" and the check fails. The repository root is
@@ -40,6 +41,13 @@ standard_headers=" algorithm any array atomic bit bitset cassert cctype cerrno c
 
 standard_headers=" $(echo $standard_headers) "
 
+# The platform's API as the program may include it: win16.h and the headers it gathers.
+api_headers=" platform/win16.h "
+if [ -f platform/win16.h ]; then
+  api_headers+="$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\(platform\/[^"]*\)".*/\1/p' \
+    platform/win16.h | tr '\n' ' ')"
+fi
+
 failures=0
 fail() {
   echo "$1: $2"
@@ -68,7 +76,14 @@ for folder in ${levels[*]}; do
         target=${BASH_REMATCH[1]}
         [ "$in_tests" = 1 ] && continue
         [ "$target" = "$folder" ] && continue
-        [ "$target" = platform ] && continue
+        if [ "$target" = platform ]; then
+          [[ "$text" =~ \"([^\"]+)\" ]]
+          header=${BASH_REMATCH[1]}
+          if [[ "$api_headers" != *" $header "* ]]; then
+            fail "$file:$line" "platform header outside its API: $header is not gathered by platform/win16.h; the program includes win16.h or a module header it gathers"
+          fi
+          continue
+        fi
         if [ -n "${level_of[$target]+set}" ]; then
           theirs=${level_of[$target]}
           if [ "$theirs" -gt "$own" ]; then

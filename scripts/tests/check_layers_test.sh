@@ -28,30 +28,33 @@ expect() {  # expect <what> <pattern>: the last output holds the pattern
 output=$("$repo/scripts/check_layers.sh" "$work" 2>&1)
 [ $? -eq 0 ] || { echo "FAIL: the repository's own sources break a rule:"; echo "$output"; status=1; }
 
-# A model reaching up into a window's room, a host header in the program, a sideways call
-# between two models, the platform reaching into the program, and a folder built into the
-# program without a level.
+# A model reaching up into a window's room, a host header in the program, a module's inner
+# header in the program, a sideways call between two models, the platform reaching into the
+# program, and a folder built into the program without a level.
 printf '// planted\n#include "platform/win16.h"\n#include "dirwin/dirwin.h"\n' >"$work/filelist/planted.cpp"
-printf '// planted\n\n#include <unistd.h>\n' >"$work/options/planted.h"
+printf '// planted\n\n#include <unistd.h>\n#include "platform/menus/menus.h"\n#include "platform/user/user_state.h"\n' \
+  >"$work/options/planted.h"
 printf '#include "flashback/flashback.h"\n' >"$work/fileops/planted.cpp"
 printf '// planted\n#include "shell/shell.h"\n' >"$work/platform/kernel/planted.cpp"
 printf '// planted: "kadu" in a comment is fine\nconst char* kDir = "/kadu/c";  // not here\n' \
   >"$work/platform/dos/planted.cpp"
 sed -i 's/^set(KADU_PROGRAM_DIRS \(.*\))$/set(KADU_PROGRAM_DIRS \1 newroom)/' "$work/cmake/Program.cmake"
-# Tests may use the host and any program header.
+# Tests may use the host, any program header and the platform's inner headers.
 mkdir -p "$work/core/tests"
-printf '#include <unistd.h>\n#include "shell/shell.h"\n' >"$work/core/tests/planted_test.cpp"
+printf '#include <unistd.h>\n#include "shell/shell.h"\n#include "platform/user/user_state.h"\n' \
+  >"$work/core/tests/planted_test.cpp"
 
 output=$("$repo/scripts/check_layers.sh" "$work" 2>&1)
 code=$?
 [ $code -eq 1 ] || { echo "FAIL: planted faults gave exit code $code, not 1"; status=1; }
 expect "wrong-way include" "filelist/planted.cpp:3: wrong-way include: filelist/ (level 3) may not include dirwin/ (level 5)"
 expect "host header" "options/planted.h:3: host header <unistd.h> in a program folder"
+expect "inner platform header" "options/planted.h:5: platform header outside its API: platform/user/user_state.h is not gathered by platform/win16.h"
 expect "sideways include" "fileops/planted.cpp:1: sideways include: fileops/ and flashback/ share level 3"
 expect "platform into program" "platform/kernel/planted.cpp:2: platform includes a program header"
 expect "product name" "platform/dos/planted.cpp:2: the product's name spelled in the platform"
 expect "unplaced folder" "cmake/Program.cmake:$(grep -n '^set(KADU_PROGRAM_DIRS ' "$repo/cmake/Program.cmake" | cut -d: -f1): unplaced folder: newroom/ is built into the program but has no level"
-expect "count" "check_layers: 6 broken rule(s)"
+expect "count" "check_layers: 7 broken rule(s)"
 if grep -q 'core/tests/planted_test.cpp' <<<"$output"; then
   echo "FAIL: a test's includes were held to the layering:"
   echo "$output"
