@@ -156,9 +156,10 @@ void paintIconView(const PaintContext& paint, FileEntry* lpEntries, int first, i
 }
 
 // The list and Full Display: one row per entry, Full Display indented by the entry's depth below
-// the window's directory.
+// the window's directory: its own entries at the left edge, each level below one picture width
+// further. ownDepth is the depth of an entry directly inside the directory.
 void paintListView(const PaintContext& paint, FileEntry* lpEntries, int first, int count,
-                   int baseDepth, int bottom) {
+                   int ownDepth, int bottom) {
   const int rowHigh = GetStateNumber(paint.hwnd, rowHeight);
   int y = 0;
   for (int i = first; i < count && y < bottom; ++i) {
@@ -166,7 +167,7 @@ void paintListView(const PaintContext& paint, FileEntry* lpEntries, int first, i
     choosePicture(lpEntry, paint);
     int left = 3;
     if (paint.view == kFullView) {
-      int levels = lpEntry->depth - baseDepth;
+      int levels = lpEntry->depth - ownDepth;
       left = (levels < 0 ? -levels : levels) * paint.layout.iconWidth;
     }
     storeRect(lpEntry->iconRect, left, y + (rowHigh - paint.layout.iconHeight) / 2 + 2,
@@ -240,7 +241,11 @@ void paintFileList(HWND hwnd, HDC hdc) {
   if (paint.view == kIconView) {
     paintIconView(paint, lpEntries, first, count, client.right, bottom);
   } else {
-    paintListView(paint, lpEntries, first, count, countBackslashes(directory), bottom);
+    // Entries of "C:\\DOCS" have one backslash more than the directory; those of "C:\\" none.
+    const int length = lstrlen(directory);
+    const BOOL endsInBackslash = length > 0 && directory[length - 1] == '\\';
+    paintListView(paint, lpEntries, first, count,
+                  countBackslashes(directory) + (endsInBackslash ? 0 : 1), bottom);
   }
 
   if (oldMapMode != 0) SetMapMode(hdc, oldMapMode);

@@ -23,6 +23,17 @@ void readOption(LPCSTR defaultSection, LPCSTR overrideSection, LPCSTR key, LPCST
 
 }  // namespace
 
+void directoryOptionSection(const OptionKey& option, LPCSTR lpOwnFile, LPSTR lpSection,
+                            int cbSection) {
+  if (lstrcmpi(lpOwnFile, defaultsFilePath) == 0) {
+    char shared[kOptionSectionSize];
+    wsprintf(shared, "WinDir%s", option.windowSection);
+    lstrcpyn(lpSection, shared, cbSection);
+  } else {
+    lstrcpyn(lpSection, option.windowSection, cbSection);
+  }
+}
+
 const OptionKey* optionKeyFor(OptionKind kind, StateField field, const BOOL* flag) {
   for (const OptionKey& option : kOptionKeys) {
     if (option.kind != kind) continue;
@@ -53,7 +64,9 @@ void loadWindowOptions(HWND hwnd) {
   for (const OptionKey& option : kOptionKeys) {
     // The program-wide flags belong to the main window's options alone.
     if (option.kind == kFlagOption && !isMain) continue;
-    LPCSTR overrideSection = isMain ? option.mainSection : option.windowSection;
+    char directorySection[kOptionSectionSize];
+    directoryOptionSection(option, ownFile, directorySection, sizeof directorySection);
+    LPCSTR overrideSection = isMain ? option.mainSection : directorySection;
     readOption(option.defaultsSection, overrideSection, option.key, option.builtIn, ownFile, value,
                sizeof value);
     switch (option.kind) {

@@ -53,6 +53,15 @@ inline constexpr OptionKey kOptionKeys[] = {
     {"Weight", "Fonts", "DefFonts", "DefFonts", "400", kNumberOption, fontWeight, nullptr},
 };
 
+// The section of a directory window's own file that holds the option. The window of the Windows
+// directory shares its file with the main window (the defaults file), where [Display] is the
+// main window's override section; so that its view never becomes the main window's, it keeps
+// its options in sections of its own, "WinDir" before the section's name ([WinDirDisplay],
+// [WinDirFonts]). lpSection receives the name (kOptionSectionSize characters at least).
+constexpr int kOptionSectionSize = 32;
+void directoryOptionSection(const OptionKey& option, LPCSTR lpOwnFile, LPSTR lpSection,
+                            int cbSection);
+
 // The row of a state block word (kNumberOption, kFaceOption) or of a program-wide flag
 // (kFlagOption); nullptr when the table has none.
 const OptionKey* optionKeyFor(OptionKind kind, StateField field, const BOOL* flag = nullptr);

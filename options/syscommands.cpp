@@ -37,7 +37,9 @@ void optionTargetFor(HWND hwnd, BOOL isMain, OptionTarget* target) {
 // A failed write (a read-only medium) loses the setting on disk only; the window keeps it.
 void writeOption(const OptionTarget& target, const OptionKey* option, LPCSTR text) {
   if (option == nullptr || target.file[0] == '\0') return;
-  LPCSTR section = target.isMain ? option->defaultsSection : option->windowSection;
+  char directorySection[kOptionSectionSize];
+  directoryOptionSection(*option, target.file, directorySection, sizeof directorySection);
+  LPCSTR section = target.isMain ? option->defaultsSection : directorySection;
   WritePrivateProfileString(section, option->key, text, target.file);
 }
 

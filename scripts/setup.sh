@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libattr1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
-  xvfb xauth x11-apps xdotool xdg-utils
+  xvfb xauth x11-apps xdotool xdg-utils media-types
 )
 
 missing=()

@@ -262,29 +262,42 @@ TEST(PaintFileList, SharedPicturesReplaceThoseOfTheParentAndOfExpandedFolders) {
   });
 }
 
+// The directory's own entries start at the left edge and each level below is one picture width
+// further, in a folder and at a drive's root alike.
 TEST(PaintFileList, FullDisplayIndentsEachEntryByItsDepthBelowTheWindowsDirectory) {
   TestDesktop desktop;
   RunOnDesktop(desktop, [] {
     ListOptions options;
     options.view = kFullView;
-    for (int kind : {0, 1}) {
-      options.kind = kind;
-      HWND hwnd = CreateListWindow("C:\\DEMO [LABEL]", 500, 400, options);
-      TestEntry inner = File("chess.exe", 5, 3);
-      inner.path = "C:\\DEMO\\games\\chess.exe";
-      TestEntry deeper = File("save.dat", 5);
-      deeper.path = "C:\\DEMO\\games\\saves\\save.dat";
-      SetList(hwnd, {Folder("games", true), inner, deeper, File("readme.txt", 5)});
-      ShowAndPaint(hwnd);
-      int step = 0, pictureHeight = 0;
-      iconExtentForKind(kind, &step, &pictureHeight);
-      EXPECT_EQ(EntryAt(hwnd, 0).iconRect.left, step);
-      EXPECT_EQ(EntryAt(hwnd, 1).iconRect.left, 2 * step);
-      EXPECT_EQ(EntryAt(hwnd, 2).iconRect.left, 3 * step);
-      EXPECT_EQ(EntryAt(hwnd, 3).iconRect.left, step);
-      // The label follows its picture.
-      EXPECT_EQ(EntryAt(hwnd, 1).labelRect.left, 2 * step + step + 12);
-      DestroyWindow(hwnd);
+    struct Case {
+      const char* caption;
+      const char* directory;  // as the entries' paths start
+    } cases[] = {{"C:\\DEMO [LABEL]", "C:\\DEMO"}, {"C: [LABEL]", "C:"}, {"C:\\ [LABEL]", "C:"}};
+    for (const Case& c : cases) {
+      for (int kind : {0, 1}) {
+        options.kind = kind;
+        HWND hwnd = CreateListWindow(c.caption, 500, 400, options);
+        std::string dir = c.directory;
+        TestEntry games = Folder("games", true);
+        games.path = dir + "\\games";
+        TestEntry inner = File("chess.exe", 5, 3);
+        inner.path = dir + "\\games\\chess.exe";
+        TestEntry deeper = File("save.dat", 5);
+        deeper.path = dir + "\\games\\saves\\save.dat";
+        TestEntry readme = File("readme.txt", 5);
+        readme.path = dir + "\\readme.txt";
+        SetList(hwnd, {games, inner, deeper, readme});
+        ShowAndPaint(hwnd);
+        int step = 0, pictureHeight = 0;
+        iconExtentForKind(kind, &step, &pictureHeight);
+        EXPECT_EQ(EntryAt(hwnd, 0).iconRect.left, 0) << c.caption;
+        EXPECT_EQ(EntryAt(hwnd, 1).iconRect.left, step) << c.caption;
+        EXPECT_EQ(EntryAt(hwnd, 2).iconRect.left, 2 * step) << c.caption;
+        EXPECT_EQ(EntryAt(hwnd, 3).iconRect.left, 0) << c.caption;
+        // The label follows its picture.
+        EXPECT_EQ(EntryAt(hwnd, 1).labelRect.left, step + step + 12) << c.caption;
+        DestroyWindow(hwnd);
+      }
     }
   });
 }

@@ -149,7 +149,21 @@ DriveTable DriveTable::Load() {
   }
   DrivesIni ini = ParseDrivesIni(text, dirs.home, file);
   for (const std::string& message : ini.messages) std::fprintf(stderr, "%s\n", message.c_str());
-  return FromIni(ini);
+  DriveTable table = FromIni(ini);
+  table.DropMissingRoots(stderr);
+  return table;
+}
+
+void DriveTable::DropMissingRoots(FILE* report) {
+  for (std::optional<Drive>& d : drives_) {
+    struct stat st {};
+    if (!d) continue;
+    bool found = ::stat(d->root.c_str(), &st) == 0;
+    if (found && S_ISDIR(st.st_mode)) continue;
+    std::fprintf(report, "drive %c: left out: its directory %s %s\n", d->letter, d->root.c_str(),
+                 found ? "is not a directory" : "does not exist");
+    d.reset();
+  }
 }
 
 DriveTable DriveTable::FromIni(const DrivesIni& ini) {

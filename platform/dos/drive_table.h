@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,9 @@ struct HostDirs {
 
 class DriveTable {
  public:
-  // Reads the table as described above; messages go to standard error.
+  // Reads the table as described above; messages go to standard error. A drive of drives.ini
+  // whose root is not an existing directory is left out, with one line naming the drive and the
+  // directory: an icon that could only beep when opened helps nobody.
   static DriveTable Load();
   static DriveTable FromIni(const DrivesIni& ini);
   // C: the system drive (made when missing), D: home, E: the root, then media and network
@@ -48,6 +51,8 @@ class DriveTable {
   // The drive whose root holds the (normalised, absolute) host path most closely.
   const Drive* ForHostPath(std::string_view hostPath) const;
   char FirstLetter() const;  // 0 when the table is empty
+  // Leaves out every drive whose root is not an existing directory; one line on `report` for each.
+  void DropMissingRoots(FILE* report);
 
   const std::string& WindowsPath() const { return windows_; }  // "C:\\WINDOWS"
   const std::string& DosPath() const { return path_; }

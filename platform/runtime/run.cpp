@@ -13,6 +13,7 @@
 #include "platform/dos/host_paths.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/product.h"
+#include "platform/runtime/first_start.h"
 #include "platform/runtime/host_window_size.h"
 #include "platform/shellapi/spawn.h"
 
@@ -116,6 +117,7 @@ int Main(int argc, char** argv, EntryPoint entry) {
   shell::SetDryLaunch(options.dryLaunch);
   LoadDriveTable();
   const bool second = ClaimWindowsDirectory() == InstanceRole::kSecond;
+  if (!second) WriteFirstWinIni();
   if (second && headless == nullptr) {
     // One desktop per Windows directory: a second start shows no host window of its own, it
     // only tells the running instance and ends.

@@ -1,6 +1,10 @@
 #include "platform/backend/sdl/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "platform/backend/message_box_codes.h"
@@ -13,6 +17,32 @@ constexpr int kFadeMs = 10;
 constexpr double kAmplitude = 0.3 * 32767;
 // Beeps that arrive faster than they play are dropped rather than piling up.
 constexpr int kMaxQueuedMs = 500;
+
+// The sound libraries under SDL (ALSA, PulseAudio, JACK) print their complaints straight to
+// standard error when there is no sound device: a machine without one gets silence, not a
+// page of messages on the terminal. While the device is opened and closed, standard error
+// goes nowhere; it comes back as it was.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -43,6 +73,7 @@ std::vector<int16_t> MakeTone(UINT type, int sampleRate) {
 
 void TonePlayer::Open() {
   if (device_ != 0) return;
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = 22050;
@@ -61,6 +92,7 @@ void TonePlayer::Open() {
 
 void TonePlayer::Close() {
   if (device_ == 0) return;
+  QuietStandardError quiet;
   SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;

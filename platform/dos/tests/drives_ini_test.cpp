@@ -154,6 +154,26 @@ TEST_F(DriveTableTest, AnUnreadableTableGivesNoDrives) {
   EXPECT_EQ(_dos_findfirst("C:\\*.*", _A_SUBDIR, &f), DOSERR_INVALID_DRIVE);
 }
 
+// A drive whose directory is not there would give an icon that only beeps: it is left out at
+// start, with one line that names it; a file where the directory should be is no root either.
+TEST_F(DriveTableTest, ADriveWhoseRootDoesNotExistIsLeftOutWithOneLine) {
+  MakeDir("c");
+  std::ofstream(Host("plain")) << "x";
+  std::ofstream(Host("drives.ini"))
+      << "[C]\nroot = " << Host("c") << "\n[D]\nroot = " << Host("gone")
+      << "\n[E]\nroot = " << Host("plain") << "\n";
+  setenv("KADU_DRIVES", Host("drives.ini").c_str(), 1);
+  testing::internal::CaptureStderr();
+  platform::dos::ResetForTests();
+  EXPECT_EQ(GetDriveType(2), DRIVE_FIXED);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(GetDriveType(3), 0u);
+  EXPECT_EQ(GetDriveType(4), 0u);
+  EXPECT_EQ(said, "drive D: left out: its directory " + Host("gone") +
+                      " does not exist\ndrive E: left out: its directory " + Host("plain") +
+                      " is not a directory\n");
+}
+
 TEST_F(DriveTableTest, OnlyASmallRegularFileIsATable) {
   // A FIFO would block the start for ever, /dev/zero would grow without end, a huge file is no
   // table: each gives no drives and a message, at once.
