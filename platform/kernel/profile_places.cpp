@@ -247,6 +247,12 @@ bool ProfileWrite(const dos::HostFile& file, const ProfileStore::Edit& edit) {
                            ? places.plain
                            : places.hidden;
   std::string stored = FindStoreFile(file.directory, nullptr);
+  // A read-only settings file is kept as it is (someone froze these settings), not moved.
+  struct stat info {};
+  if (!source.empty() && source != stored && lstat(source.c_str(), &info) == 0 &&
+      (info.st_mode & 0222) == 0) {
+    return false;
+  }
   if (!Profiles().Write(target, source.empty() ? target : source, edit, {}, dirFd(target))) {
     return false;
   }

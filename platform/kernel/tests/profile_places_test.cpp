@@ -111,6 +111,14 @@ TEST_F(ProfilePlaces, ADirectorysFileIsHiddenAndAVisibleOneFromBeforeIsMoved) {
   EXPECT_EQ(Names(Host("d/old")), std::vector<std::string>{".kadu.ini"});
   EXPECT_EQ(Get(Host("d/old/.kadu.ini")), "; by hand\n[a]\nk=2\nn=3\n[b]\nx=y\n");
   EXPECT_TRUE(Stored().empty());
+
+  // A read-only visible file stays as it is, and the write fails as it always did.
+  fs::create_directories(Host("d/frozen"));
+  Put(Host("d/frozen/kadu.ini"), "[a]\nk=7\n");
+  chmod(Host("d/frozen/kadu.ini").c_str(), 0444);
+  EXPECT_FALSE(WritePrivateProfileString("a", "k", "8", "D:\\FROZEN\\KADU.INI"));
+  EXPECT_EQ(Names(Host("d/frozen")), std::vector<std::string>{"kadu.ini"});
+  EXPECT_EQ(Read("D:\\FROZEN\\KADU.INI"), "7");
 }
 
 TEST_F(ProfilePlaces, EachFolderSettingsValuePutsTheFileInItsPlace) {
