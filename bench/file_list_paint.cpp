@@ -1,8 +1,9 @@
 // Painting a directory window's file list in List Display: paintFileList over lists of 1,000 and
-// 32,767 entries in a window that shows about twenty rows, against the floor of drawing the same
-// visible rows (label and three detail columns) with bare TextOut calls and nothing else. Only
-// the visible rows are drawn, so the figure should hardly grow with the list; what does grow is
-// the one walk that clears every entry's rectangles.
+// 32,767 entries in a real directory window (the program's own start-up, then DIRPROC's window
+// on the bench's directory, in its own font) that shows about twenty rows, against the floor of
+// drawing the same visible rows (label and three detail columns) with bare TextOut calls and
+// nothing else. Only the visible rows are drawn, so the figure should hardly grow with the list;
+// what does grow is the one walk that clears every entry's rectangles.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,24 +18,18 @@
 #include "bench/seconds_per.h"
 #include "core/program.h"
 #include "core/state_block.h"
+#include "dirwin/dirwin.h"
 #include "dirwin/layout.h"
+#include "filelist/filelist.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/kernel/modules.h"
 #include "platform/runtime/run.h"
 #include "platform/win16.h"
-#include "resources/program_resources.h"
+#include "shell/program_start.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-
-LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_CREATE) {
-    allocStateBlock(hwnd);
-    return 0;
-  }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
 
 // A list of `count` files as the scan leaves it in List Display, measured in the window's font.
 void FillList(HWND hwnd, HDC hdc, int count) {
@@ -56,8 +51,7 @@ void FillList(HWND hwnd, HDC hdc, int count) {
     e->labelHeight = static_cast<short>(HIWORD(extent));
   }
   GlobalUnlock(hList);
-  HGLOBAL hOld = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
-  if (hOld != HGLOBAL{}) GlobalFree(hOld);
+  releaseWindowFileList(hwnd);
   SetStateField(hwnd, hFileList, static_cast<WORD>(hList));
   SetStateField(hwnd, fileCount, static_cast<WORD>(count));
   SetStateField(hwnd, nameWidth, 90);
@@ -70,10 +64,13 @@ void FillList(HWND hwnd, HDC hdc, int count) {
 }  // namespace
 
 int main() {
-  // A drive table of its own, so the bench never touches the user's drives.
+  // A drive table of its own, so the bench never touches the user's drives; new windows list
+  // their entries one per row with the internal small pictures.
   std::filesystem::path root =
       std::filesystem::temp_directory_path() / ("file_list_paint_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "c" / "WINDOWS");
+  std::filesystem::create_directories(root / "c" / "BENCH");
+  std::ofstream(root / "c" / "WINDOWS" / "kadu.ini") << "[DefDisplay]\nType=0\nIcon=0\n";
   std::ofstream(root / "drives.ini")
       << "[C]\nroot = " << (root / "c").string() << "\n[settings]\nwindows = C:\\WINDOWS\n";
   ::setenv("KADU_DRIVES", (root / "drives.ini").c_str(), 1);
@@ -83,24 +80,15 @@ int main() {
   platform::SetActiveBackend(std::move(owned));
   platform::runtime::StartPlatform(kWidth, kHeight);
 
-  hInstance = platform::ProgramModule();
-  registerProgramResources(hInstance);
-  hSmlIcoBitmap = LoadBitmap(hInstance, "SMLICO");
-  statusBarHeight = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
-  WNDCLASS wc;
-  wc.lpfnWndProc = ListProc;
-  wc.cbWndExtra = 2;
-  wc.hInstance = hInstance;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = "BenchList";
-  RegisterClass(&wc);
-  HWND hwnd = CreateWindow("BenchList", "C:\\BENCH ", WS_POPUP | WS_VISIBLE, 0, 0, 640, 500, HWND{},
-                           HMENU{}, hInstance, nullptr);
-  HFONT hFontList = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-  SetStateField(hwnd, hFont, static_cast<WORD>(hFontList));
+  // The program's own start-up, then a real directory window on the bench's directory, in its
+  // own font, its list replaced by the lists measured here.
+  if (!startProgramResources(platform::ProgramModule())) return 1;
+  startProgramLists();
+  HWND hwnd = openDirectoryWindow("C:\\BENCH", HWND{});
+  if (hwnd == HWND{}) return 1;
+  MoveWindow(hwnd, 0, 0, 640, 500, TRUE);
   HDC hdc = GetDC(hwnd);
-  HFONT hOldFont = SelectObject(hdc, hFontList);
-
+  HFONT hOldFont = SelectObject(hdc, static_cast<HFONT>(GetStateField(hwnd, hFont)));
   double small = 0, large = 0, floor = 0;
   int rows = 0;
   for (int count : {1000, 32767}) {
@@ -132,7 +120,8 @@ int main() {
 
   SelectObject(hdc, hOldFont);
   ReleaseDC(hwnd, hdc);
-  DestroyWindow(hwnd);
+  discardDirectoryWindow(hwnd);
+  releaseProgramObjects();
   platform::SetActiveBackend(nullptr);
   std::filesystem::remove_all(root);
   return 0;

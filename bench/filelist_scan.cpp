@@ -1,6 +1,7 @@
-// The directory scan of a directory window over 1,000, 10,000 and 32,767 files, beside the
-// floor: a bare readdir and fstatat loop that also sorts the names, over the same directory in
-// the same run. Half of the names are long and need aliases.
+// The directory scan of a real directory window (the program's own start-up, then windows of
+// DIRPROC) over 1,000, 10,000 and 32,767 files, beside the floor: a bare readdir and fstatat loop
+// that also sorts the names, over the same directory in the same run. Half of the names are long
+// and need aliases.
 //
 // Two settings are measured: the defaults of a new window (icon view, libraries and
 // unassociated documents filtered, sorted by name) and the list view, which also measures the
@@ -26,11 +27,15 @@
 
 #include "core/program.h"
 #include "core/state_block.h"
+#include "core/window_classes.h"
+#include "dirwin/dirwin.h"
 #include "filelist/filelist.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/dos/dos_reset.h"
+#include "platform/kernel/modules.h"
 #include "platform/runtime/run.h"
 #include "platform/win16.h"
+#include "shell/program_start.h"
 
 namespace {
 
@@ -72,26 +77,21 @@ long Floor(const std::string& dir) {
   return static_cast<long>(names.size() + bytes % 2);
 }
 
-LRESULT ScanWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_CREATE) allocStateBlock(hwnd);
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 struct Setting {
   const char* name;
   int view, showDll, showUnassoc;
 };
 
+// A real directory window (DIRPROC) on the directory, in its own font, given the setting's
+// options; the scan its creation made is not timed.
 HWND MakeWindow(const char* caption, const Setting& setting) {
-  HWND hwnd = CreateWindow("BenchScan", caption, WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, HWND{},
-                           HMENU{}, HINSTANCE{}, nullptr);
+  HWND hwnd = CreateWindow(kDirectoryClass, caption, WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, HWND{},
+                           HMENU{}, hInstance, nullptr);
   SetStateField(hwnd, viewType, static_cast<WORD>(setting.view));
   SetStateField(hwnd, iconKind, 1);
   SetStateField(hwnd, showDll, static_cast<WORD>(setting.showDll));
   SetStateField(hwnd, showUnassoc, static_cast<WORD>(setting.showUnassoc));
   SetStateField(hwnd, sortBy, 1);
-  HFONT font = CreateFont(-16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-  SetStateField(hwnd, hFont, static_cast<WORD>(font));
   return hwnd;
 }
 
@@ -99,7 +99,7 @@ double TimeScan(HWND hwnd, int* count) {
   auto start = Clock::now();
   scanDirectory(hwnd);
   double ms = Millis(Clock::now() - start);
-  *count = static_cast<short>(GetStateField(hwnd, fileCount));
+  *count = GetStateNumber(hwnd, fileCount);
   return ms;
 }
 
@@ -133,17 +133,9 @@ int main() {
   owned->Open(1024, 768);
   platform::SetActiveBackend(std::move(owned));
   platform::runtime::StartPlatform(1024, 768);
-  // The program-wide values a scan reads, as start-up makes them.
-  waitCursor = LoadCursor(HINSTANCE{}, IDC_WAIT);
-  systemIconWidth = GetSystemMetrics(SM_CXICON);
-  systemIconHeight = GetSystemMetrics(SM_CYICON);
-  for (auto& pictures : sharedPictures)
-    for (HBITMAP& picture : pictures) picture = CreateBitmap(32, 32, 1, 32, nullptr);
-  WNDCLASS wc;
-  wc.lpfnWndProc = ScanWindowProc;
-  wc.cbWndExtra = 2;
-  wc.lpszClassName = "BenchScan";
-  RegisterClass(&wc);
+  // The program-wide values a scan reads, made by the program's own start-up.
+  if (!startProgramResources(platform::ProgramModule())) return 1;
+  startProgramLists();
   usleep(100000);  // let the directories' change times settle, as they have in normal use
 
   const Setting settings[] = {{"defaults (icon view, filters on)", 1, 0, 0},
@@ -190,12 +182,12 @@ int main() {
           "  %s: %d entries, first scan %.2f ms (ratio %.2f), listing cached %.2f ms "
           "(ratio %.2f)\n",
           setting.name, count, coldMs, coldMs / floorMs, cachedMs, cachedMs / floorMs);
-      releaseWindowFileList(hwnd);
-      DestroyWindow(hwnd);
+      discardDirectoryWindow(hwnd);
     }
     std::printf("filelist-scan-%d ratio %.2f\n", files, firstDefault / floorMs);
   }
 
+  releaseProgramObjects();
   platform::SetActiveBackend(nullptr);
   fs::remove_all(base);
   return 0;
