@@ -1,9 +1,13 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
+#include "platform/backend/sdl/host_renderer.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/kernel/product.h"
 
 namespace platform::backend {
 namespace {
@@ -91,16 +95,31 @@ bool SdlBackend::Open(int width, int height) {
     return false;
   }
   if (width <= 0 || height <= 0) ChooseSize(width, height);
+  ChooseRenderer();
+  // The window is made once, with the flags its renderer needs: a GL renderer given a window
+  // without them would make it again.
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (rendering_ == HostRenderer::kAccelerated) flags |= SDL_WINDOW_OPENGL;
+  // The surface (also under the software renderer) is the window system's own image, never a
+  // texture of a GL renderer.
+  if (rendering_ != HostRenderer::kAccelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE);
+                             height, flags);
   if (window_ == nullptr) {
     error_ = SDL_GetError();
     Close();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) {
+  if (rendering_ == HostRenderer::kAccelerated) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  } else if (rendering_ == HostRenderer::kSoftware) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (rendering_ != HostRenderer::kSurface && renderer_ == nullptr) {
+    // No renderer of the kind chosen: the window's surface needs none.
+    rendering_ = HostRenderer::kSurface;
+  }
+  if (rendering_ == HostRenderer::kSurface && SDL_GetWindowSurface(window_) == nullptr) {
     error_ = SDL_GetError();
     Close();
     return false;
@@ -121,6 +140,7 @@ void SdlBackend::Close() {
   renderer_ = nullptr;
   window_ = nullptr;
   textureWidth_ = textureHeight_ = 0;
+  surfaceWidth_ = surfaceHeight_ = 0;
   wakeEvent_ = 0;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
@@ -136,8 +156,74 @@ bool SdlBackend::EnsureTexture(int width, int height) {
   return texture_ != nullptr;
 }
 
+void SdlBackend::ChooseRenderer() {
+  std::optional<HostRenderer> setting;
+  if (const char* named = ProductSetting("RENDERER"); named != nullptr && *named != '\0') {
+    setting = ParseHostRenderer(named);
+    if (!setting && std::string_view(named) != "auto") {
+      std::fprintf(stderr,
+                   "%s: unknown renderer \"%s\" (accelerated, software, surface or auto); "
+                   "choosing by the host\n",
+                   ProductVariable("RENDERER").c_str(), named);
+    }
+  }
+  rendering_ = ChooseHostRenderer(setting, setting ? false : HostHasRealGpu());
+}
+
+// The changed rectangles copied into the window's surface and shown, nothing else.
+void SdlBackend::PresentOnSurface(const Surface& screen, const Region& dirty) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  bool fresh = surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
+  surfaceWidth_ = surface->w;
+  surfaceHeight_ = surface->h;
+  const RECT bounds{0, 0, std::min(screen.Width(), surface->w),
+                    std::min(screen.Height(), surface->h)};
+  std::vector<SDL_Rect> shown;
+  auto copy = [&](const RECT& r) {
+    RECT cut = IntersectRects(r, bounds);
+    if (IsEmptyRect(cut)) return;
+    const int w = cut.right - cut.left, h = cut.bottom - cut.top;
+    auto* to = static_cast<Uint8*>(surface->pixels) + cut.top * surface->pitch + cut.left * 4;
+    const uint32_t* from = screen.Row(cut.top) + cut.left;
+    const int fromPitch = screen.Width() * static_cast<int>(sizeof(uint32_t));
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+      for (int y = 0; y < h; ++y) {
+        std::memcpy(to + y * surface->pitch, reinterpret_cast<const Uint8*>(from) + y * fromPitch,
+                    static_cast<size_t>(w) * 4);
+      }
+    } else {
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, from, fromPitch, surface->format->format,
+                        static_cast<Uint8*>(surface->pixels) + cut.top * surface->pitch +
+                            cut.left * surface->format->BytesPerPixel,
+                        surface->pitch);
+    }
+    shown.push_back(SDL_Rect{cut.left, cut.top, w, h});
+  };
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (fresh) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    copy(RECT{0, 0, screen.Width(), screen.Height()});
+  } else if (dirty.Rects().size() > kMaxSeparateUploads) {
+    copy(dirty.Bounds());
+  } else {
+    for (const RECT& r : dirty.Rects()) copy(r);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (fresh) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!shown.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  }
+}
+
 void SdlBackend::Present(const Surface& screen, const Region& dirty) {
-  if (renderer_ == nullptr || screen.Width() == 0 || screen.Height() == 0) return;
+  if (window_ == nullptr || screen.Width() == 0 || screen.Height() == 0) return;
+  if (rendering_ == HostRenderer::kSurface) {
+    PresentOnSurface(screen, dirty);
+    return;
+  }
+  if (renderer_ == nullptr) return;
   bool fresh =
       texture_ == nullptr || screen.Width() != textureWidth_ || screen.Height() != textureHeight_;
   if (!EnsureTexture(screen.Width(), screen.Height())) return;
@@ -159,6 +245,10 @@ void SdlBackend::Present(const Surface& screen, const Region& dirty) {
 }
 
 void SdlBackend::Redraw() {
+  if (rendering_ == HostRenderer::kSurface) {
+    if (window_ != nullptr && surfaceWidth_ > 0) SDL_UpdateWindowSurface(window_);
+    return;
+  }
   if (renderer_ == nullptr) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

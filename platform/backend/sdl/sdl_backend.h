@@ -1,7 +1,8 @@
-// The SDL2 backend: one resizable host window that shows the desktop 1:1 from a streaming
-// texture, with the real mouse, keyboard, text input, files dropped from the host desktop,
-// host cursors and beeps. Only the backend's own sources include this header (it brings SDL's);
-// others make the backend through make_sdl_backend.h.
+// The SDL2 backend: one resizable host window that shows the desktop 1:1 (from a streaming
+// texture or the window's surface, see host_renderer.h), with the real mouse, keyboard, text
+// input, files dropped from the host desktop, host cursors and beeps. Only the backend's own
+// sources include this header (it brings SDL's); others make the backend through
+// make_sdl_backend.h.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl/host_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 
 namespace platform::backend {
@@ -41,6 +43,8 @@ class SdlBackend final : public Backend {
   bool Translate(const SDL_Event& event, InputEvent& out);
   void Redraw();
   bool EnsureTexture(int width, int height);
+  void ChooseRenderer();
+  void PresentOnSurface(const Surface& screen, const Region& dirty);
   SDL_Cursor* CursorFor(const IconImage& image);
 
   struct CachedCursor {
@@ -57,6 +61,8 @@ class SdlBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
+  HostRenderer rendering_ = HostRenderer::kSurface;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;  // of the window surface last presented on
   std::vector<std::string> dropFiles_;
   std::vector<CachedCursor> cursors_;
   TonePlayer tones_;
