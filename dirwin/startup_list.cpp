@@ -2,6 +2,8 @@
 // and reopening its windows at start.
 #include "dirwin/startup_list.h"
 
+#include <vector>
+
 #include "core/profile_lists.h"
 #include "core/settings_files.h"
 #include "core/state_block.h"
@@ -48,19 +50,24 @@ void reopenStartupWindows() {
   HGLOBAL hNames =
       startupListPath[0] != '\0' ? readSectionKeys(kStartupSection, startupListPath) : HGLOBAL{};
   if (hNames != HGLOBAL{}) {
+    // The list runs from the top window down (the close sequence closes the top one first),
+    // and each window opened comes on top of the others: opened from the last key to the first,
+    // the window that was on top comes back on top, and active.
+    std::vector<DWORD> offsets;
+    if (auto* names = static_cast<LPCSTR>(GlobalLock(hNames))) {
+      for (DWORD offset = 0; names[offset] != '\0';
+           offset += static_cast<DWORD>(lstrlen(names + offset)) + 1)
+        offsets.push_back(offset);
+      GlobalUnlock(hNames);
+    }
     // The names are copied out one at a time: opening a window may move the block.
-    DWORD offset = 0;
-    for (;;) {
+    for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) {
       char key[kPathBufferSize + 1];
       auto* names = static_cast<LPCSTR>(GlobalLock(hNames));
-      if (names == nullptr || names[offset] == '\0') {
-        if (names != nullptr) GlobalUnlock(hNames);
-        break;
-      }
-      int length = lstrlen(names + offset);
-      lstrcpyn(key, names + offset, sizeof key);
+      if (names == nullptr) break;
+      int length = lstrlen(names + *it);
+      lstrcpyn(key, names + *it, sizeof key);
       GlobalUnlock(hNames);
-      offset += static_cast<DWORD>(length) + 1;
       // A key longer than a DOS path is no directory of ours (a hand-edited or damaged list).
       if (length < kPathBufferSize) openDirectoryWindow(key, HWND{});
     }

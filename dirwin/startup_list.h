@@ -28,5 +28,6 @@ void recordInStartupList(HWND hwnd);
 // Writes the new list in place of the old one (an empty list deletes the section); a failed
 // write keeps the old list whole.
 void saveStartupList();
-// Opens a directory window for every key of the list, in order.
+// Opens a directory window for every key of the list, from the last to the first, so that the
+// stacking order of the last run comes back: the first key (the window that was on top) on top.
 void reopenStartupWindows();

@@ -35,6 +35,46 @@ TEST(StartupList, TheProgramReopensTheDirectoriesOfItsLastRun) {
   EXPECT_EQ(captions, (std::vector<std::string>{"C:\\DOCS [SYSTEM]", "C:\\WORK [SYSTEM]"}));
 }
 
+// The window on top when the program was closed is on top, and active, at the next start; the
+// others come back in their order below it, run after run.
+TEST(StartupList, TheStackingOrderOfTheLastRunComesBack) {
+  TestDesktop desktop;
+  const std::vector<std::string> dirs = {"ONE", "TWO", "THREE"};
+  for (const std::string& d : dirs) std::filesystem::create_directories(desktop.DriveRoot('C') / d);
+  std::vector<std::string> expected = {"C:\\TWO [SYSTEM]", "C:\\THREE [SYSTEM]",
+                                       "C:\\ONE [SYSTEM]"};
+  auto captions = [] {
+    std::vector<std::string> list;
+    for (HWND hwnd : kadu_run::WindowsOfClass("qrxkaduw")) list.push_back(kadu_run::Caption(hwnd));
+    return list;
+  };
+  kadu_run::Then(desktop, [&] {
+    for (const std::string& d : dirs) openDirectoryWindow(("C:\\" + d).c_str(), HWND{});
+    // TWO brought to the top by a click on it: the order is TWO, THREE, ONE.
+    HWND two = FindWindow("qrxkaduw", "C:\\TWO [SYSTEM]");
+    ASSERT_NE(two, HWND{});
+    SetActiveWindow(two);
+    EXPECT_EQ(captions(), expected);
+    POINT icon = kadu_run::Centre(FindWindow("qrxkadu", nullptr));
+    desktop.DoubleClick(icon.x, icon.y);
+  });
+  hFaces = HGLOBAL{};
+  faceCount = 0;
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  for (int run = 0; run < 2; ++run) {
+    platform::testing::ResetPlatformState();
+    kadu_run::Then(desktop, [&] {
+      EXPECT_EQ(captions(), expected) << "run " << run;
+      EXPECT_EQ(kadu_run::Caption(GetActiveWindow()), expected[0]) << "run " << run;
+      POINT icon = kadu_run::Centre(FindWindow("qrxkadu", nullptr));
+      desktop.DoubleClick(icon.x, icon.y);
+    });
+    hFaces = HGLOBAL{};
+    faceCount = 0;
+    EXPECT_EQ(desktop.Run(&WinMain), 0);
+  }
+}
+
 TEST(StartupList, EverySpellingOfADirectoryOpensOneWindow) {
   TestDesktop desktop;
   std::filesystem::create_directories(desktop.DriveRoot('C') / "SUB");
@@ -79,7 +119,9 @@ TEST(StartupList, AListLongerThanAKeyBufferComesBackWholeAndIsWrittenInOneReplac
   kadu_run::Then(desktop, [&] {
     for (HWND hwnd : kadu_run::WindowsOfClass("qrxkaduw"))
       captions.push_back(kadu_run::Caption(hwnd));
-    // Closed through the main window: the list is written again.
+    // The bottom window brought to the top, then closed through the main window: the list,
+    // in its new order, is written again.
+    SetActiveWindow(kadu_run::WindowsOfClass("qrxkaduw").back());
     POINT icon = kadu_run::Centre(FindWindow("qrxkadu", nullptr));
     desktop.DoubleClick(icon.x, icon.y);
   });

@@ -3,7 +3,9 @@
 // started desktop with directory windows open. The files go to $KADU_VIEWS_DIR
 // (<view>-<iconsize>.png, docs/make_view_snapshots.sh) and $KADU_DESKTOP_PNG (docs/desktop.png)
 // when these are set, else into the test's temporary tree. Every view and icon size must give a
-// picture of its own.
+// picture of its own, and each shows what a person must see: every painted label's text inside
+// the rectangle it was painted in, the status bar's text, and a marked entry's highlight.
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -62,6 +64,73 @@ platform::Surface WindowPicture(const TestDesktop& desktop, HWND hwnd) {
   return picture;
 }
 
+using platform::ToPixel;
+
+int PixelsIn(const platform::Surface& screen, RECT r, uint32_t pixel) {
+  int count = 0;
+  for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, screen.Height()); ++y) {
+    for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, screen.Width()); ++x)
+      count += screen.Pixel(x, y) == pixel;
+  }
+  return count;
+}
+
+RECT ScreenRectOf(HWND hwnd, const EntryRect& r) {
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  return RECT{origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom};
+}
+
+// Every label painted shows its text inside its rectangle: ink (anything but the background, as
+// the text is smoothed) on the window's background, or on the highlight when marked. Gives the
+// number of labels looked at.
+int ExpectLabelsShow(const platform::Surface& screen, HWND hwnd, const std::string& what) {
+  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+  auto* entries = static_cast<FileEntry*>(GlobalLock(hList));
+  if (entries == nullptr) {
+    ADD_FAILURE() << what << ": no list";
+    return 0;
+  }
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const uint32_t window = ToPixel(GetSysColor(COLOR_WINDOW));
+  const uint32_t highlight = ToPixel(GetSysColor(COLOR_HIGHLIGHT));
+  int seen = 0;
+  for (int i = GetStateNumber(hwnd, firstVisible); i < GetStateNumber(hwnd, fileCount); ++i) {
+    const FileEntry& e = entries[i];
+    if (e.labelRect.right <= e.labelRect.left) continue;  // not painted: below the page
+    if (e.labelRect.bottom > client.bottom - statusBarHeight) continue;  // under the status bar
+    RECT r = ScreenRectOf(hwnd, e.labelRect);
+    const int all = (r.right - r.left) * (r.bottom - r.top);
+    if (e.selected) {
+      int marked = PixelsIn(screen, r, highlight);
+      EXPECT_GT(marked, 20) << what << ": " << e.label << " is marked but not highlighted";
+      EXPECT_LT(marked + PixelsIn(screen, r, window), all) << what << ": no text on " << e.label;
+    } else {
+      int ground = PixelsIn(screen, r, window);
+      EXPECT_GT(all - ground, 0) << what << ": the label of " << e.label << " shows no text";
+      EXPECT_GT(ground, all - ground) << what << ": " << e.label << " on the window's background";
+    }
+    ++seen;
+  }
+  GlobalUnlock(hList);
+  return seen;
+}
+
+// The status bar's text box holds text: dark pixels on its light grey.
+void ExpectStatusTextShows(const platform::Surface& screen, HWND hwnd, const std::string& what) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  POINT origin{0, client.bottom - statusBarHeight};
+  ClientToScreen(hwnd, &origin);
+  RECT box{origin.x + 10, origin.y + 3, origin.x + client.right - 5,
+           origin.y + statusBarHeight - 2};
+  int grey = PixelsIn(screen, box, ToPixel(RGB(192, 192, 192)));
+  int dark = PixelsIn(screen, box, ToPixel(RGB(0, 0, 0)));
+  EXPECT_GT(dark, 30) << what << ": the status bar shows no text";
+  EXPECT_GT(grey, dark) << what << ": the status bar's background";
+}
+
 TEST(WindowSnapshots, EachViewAndIconSizeOfARealWindowGivesItsOwnPicture) {
   TestDesktop desktop(800, 600);
   MakeFixture(desktop);
@@ -108,6 +177,27 @@ TEST(WindowSnapshots, EachViewAndIconSizeOfARealWindowGivesItsOwnPicture) {
         pictures.insert(std::vector<uint32_t>(picture.Data(),
                                               picture.Data() + picture.Width() * picture.Height()));
         written.push_back(file);
+        const std::string what = std::string(view.name) + "-" + sizes[kind];
+        EXPECT_GE(ExpectLabelsShow(desktop.Screen(), hwnd, what), 3) << what;
+        ExpectStatusTextShows(desktop.Screen(), hwnd, what);
+        // A marked entry: its label in the highlight, the text in the caption colour.
+        HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+        if (auto* entries = static_cast<FileEntry*>(GlobalLock(hList))) {
+          entries[GetStateNumber(hwnd, firstVisible) + 1].selected = 1;
+          GlobalUnlock(hList);
+        }
+        InvalidateRect(hwnd, nullptr, TRUE);
+      });
+      Settle(desktop);
+      Then(desktop, [&, view, kind] {
+        const std::string what = std::string(view.name) + "-" + sizes[kind] + ", one marked";
+        HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+        auto* entries = static_cast<FileEntry*>(GlobalLock(hList));
+        ASSERT_NE(entries, nullptr);
+        const FileEntry marked = entries[GetStateNumber(hwnd, firstVisible) + 1];
+        GlobalUnlock(hList);
+        ASSERT_EQ(marked.selected, 1) << what;
+        EXPECT_GE(ExpectLabelsShow(desktop.Screen(), hwnd, what), 3) << what;
       });
     }
   }
@@ -139,6 +229,11 @@ TEST(WindowSnapshots, TheStartedDesktopWithOpenDirectoryWindows) {
       MoveWindow(hwndDemo, 300, 160, 600, 420, TRUE);
       Settle(desktop);
       desktop.Snapshot(file.string());
+      // The window on top shows its labels and its status bar as a person sees them.
+      Then(desktop, [&desktop, hwndDemo] {
+        EXPECT_GE(ExpectLabelsShow(desktop.Screen(), hwndDemo, "C:\\DEMO on the desktop"), 6);
+        ExpectStatusTextShows(desktop.Screen(), hwndDemo, "C:\\DEMO on the desktop");
+      });
     });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
