@@ -22,13 +22,16 @@ inline uint32_t Blend(uint32_t d, uint32_t c, unsigned a) {
   return mix(16) | mix(8) | mix(0);
 }
 
-void DrawGlyph(Canvas& canvas, int penX, int baseline, const Glyph& g, uint32_t color) {
+// Draws one glyph clipped to `clip`, the canvas's clip rectangles that meet the glyph's line
+// (found once per run: a window under many others has many, and a line meets few).
+void DrawGlyph(Canvas& canvas, const std::vector<RECT>& clip, int penX, int baseline,
+               const Glyph& g, uint32_t color) {
   if (g.width == 0 || g.height == 0) return;
   RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
   if (IsEmptyRect(IntersectRects(box, canvas.ClipBounds()))) return;
   Surface& s = canvas.Target();
   bool mono = canvas.Mono();
-  for (const RECT& c : canvas.Clip()) {
+  for (const RECT& c : clip) {
     RECT r = IntersectRects(c, box);
     if (IsEmptyRect(r)) continue;
     canvas.Touch(r);
@@ -130,14 +133,20 @@ int DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::string_vi
   if (style.opaque)
     canvas.FillRect(RECT{x, y, x + width, y + tm.tmHeight}, style.background, R2_COPYPEN);
   int baseline = y + tm.tmAscent;
-  if (!IsEmptyRect(IntersectRects(RECT{x - tm.tmMaxCharWidth, y - tm.tmHeight,
-                                       x + width + tm.tmMaxCharWidth, y + 2 * tm.tmHeight},
-                                  canvas.ClipBounds()))) {
+  const RECT band{x - tm.tmMaxCharWidth, y - tm.tmHeight, x + width + tm.tmMaxCharWidth,
+                  y + 2 * tm.tmHeight};
+  if (!IsEmptyRect(IntersectRects(band, canvas.ClipBounds()))) {
+    // The program's thread is the only one drawing, so one list serves every run.
+    static std::vector<RECT> clip;
+    clip.clear();
+    for (const RECT& c : canvas.Clip()) {
+      if (!IsEmptyRect(IntersectRects(c, band))) clip.push_back(c);
+    }
     int pen = x;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size() && !clip.empty(); ++i) {
       uint8_t ch = static_cast<uint8_t>(text[i]);
       const Glyph& g = font.GlyphOf(ch);
-      DrawGlyph(canvas, pen, baseline, g, style.color);
+      DrawGlyph(canvas, clip, pen, baseline, g, style.color);
       pen += lpDx ? lpDx[i] : g.advance;
     }
   }
