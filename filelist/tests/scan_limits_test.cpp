@@ -148,6 +148,36 @@ TEST(ScanFailures, ADirectoryThatCannotBeReadFailsTheScanWithAStopBeep) {
   EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
 
+// A directory removed on the host while its window is open, and F5 pressed: the scan fails with a
+// stop beep, and the window, which has nothing left to show, closes and releases its last list
+// once.
+TEST(ScanFailures, F5OnADirectoryRemovedUnderItsWindowClosesTheWindow) {
+  TestDesktop desktop;
+  fs::path gone = desktop.DriveRoot('C') / "GONE";
+  fs::create_directories(gone);
+  static HWND hwnd;
+  static HGLOBAL before;
+  Then(desktop, [&desktop, gone] {
+    hwnd = openDirectoryWindow("C:\\GONE", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    before = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+    ASSERT_EQ(Names(hwnd), (Names_{".."}));
+    fs::remove_all(gone);
+    SetActiveWindow(hwnd);
+    SetFocus(hwnd);
+    desktop.Key("F5");
+    kadu_test::Settle(desktop);
+    Then(desktop, [&desktop] {
+      EXPECT_EQ(StopBeeps(desktop), 1u);
+      EXPECT_FALSE(IsWindow(hwnd));
+      EXPECT_EQ(GlobalFlags(before), GMEM_INVALID_HANDLE);
+      EXPECT_TRUE(IsWindow(hwndMain));
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
 TEST(ScanFailures, AnUnreadableDirectoryFailsAndAnUnreadableExpandedFolderIsSkipped) {
   TestDesktop desktop;
   fs::path full = desktop.DriveRoot('C') / "FULL";

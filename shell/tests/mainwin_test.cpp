@@ -72,11 +72,16 @@ TEST(Shredder, DeletesAReadOnlyFileOnOk) {
   WriteHostFile(c / "keep.txt", "x");
   ::chmod((c / "keep.txt").c_str(), 0444);
   desktop.Answer(IDOK);
-  Then(desktop, [] {
-    SendMessage(hwndMain, WM_DROPFILES, static_cast<WPARAM>(DropOf({"C:\\KEEP.TXT"})), 0);
+  // Dropped from the host's own file manager on the main window's icon.
+  Then(desktop, [&desktop, c] {
+    POINT icon = Centre(hwndMain);
+    desktop.Drop(icon.x, icon.y, {(c / "keep.txt").string()});
+    Then(desktop, [c] { EXPECT_FALSE(std::filesystem::exists(c / "keep.txt")); });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_FALSE(std::filesystem::exists(c / "keep.txt"));
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text, "C:\\KEEP.TXT Is Read Only.  Delete Anyway?");
 }
 
 TEST(Undelete, AnUnsetProgramBecomesMwundelAndIsWrittenBack) {
