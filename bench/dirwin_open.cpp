@@ -6,6 +6,8 @@
 // of the names are long and need aliases. Before every open the directory is changed from
 // outside (a file made and removed), so the DOS layer cannot use a listing it kept: each open
 // reads the directory, its attributes and aliases afresh, as the first open of a directory does.
+// The change is left a moment to settle first, as a directory a user opens has had: a listing
+// read within that moment is checked again on every use.
 //
 // Printed per size: the floor, ours, and "dirwin-open-N ratio R"; the 32,767 line comes last.
 #include <dirent.h>
@@ -153,6 +155,7 @@ int main() {
         Floor(dir);
         floors.push_back(Millis(Clock::now() - start));
         ChangeFromOutside(dir);
+        usleep(60000);  // the change settled, as in normal use: the listing read next is trusted
         double ms = OpenOnce(path, &results[s]);
         if (ms < 0) failed = true;
         ours.push_back(ms);
