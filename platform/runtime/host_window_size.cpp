@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/kernel/product.h"
+#include "platform/dos/host_paths.h"
 
 namespace platform::runtime {
 
@@ -20,12 +20,7 @@ bool Plausible(int side) {
 }  // namespace
 
 std::string HostWindowSizePath() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  std::string name = "/" + std::string(ProductName()) + "/host-window";
-  if (state && *state == '/') return state + name;
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return "";
-  return std::string(home) + "/.local/state" + name;
+  return dos::StateDirectory() + "/host-window";
 }
 
 std::optional<HostWindowSize> LoadHostWindowSize() {

@@ -1,8 +1,8 @@
 // The host window's size between runs: written when the program ends on a backend with a host
 // window, read at the next start when no --size was given, so the desktop comes back as large
-// as the user left it. It is the user's, not one Windows directory's: it lives in
-// $XDG_STATE_HOME/<product>/host-window (default ~/.local/state/<product>/host-window, the
-// product name as platform/kernel/product.h gives it), one line "W H".
+// as the user left it. It is the user's, not one Windows directory's: it lives in the per-user
+// state directory (dos::StateDirectory, ~/.local/state/kadu by default) as host-window, one
+// line "W H".
 #pragma once
 
 #include <optional>
