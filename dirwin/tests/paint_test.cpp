@@ -2,11 +2,13 @@
 // entries get rectangles as the keys scroll the window, the label colours, the pictures and strip
 // offsets, Full Display indentation, the beeps, and the device context left as it was.
 #include "dirwin/tests/paint_fixture.h"
+#include "resources/command_ids.h"
 #include "shell/shell.h"
 
 namespace {
 
 using namespace paint_test;
+using kadu_test::Settle;
 using kadu_test::StopBeeps;
 using kadu_test::Then;
 using kadu_test::WriteHostFile;
@@ -190,9 +192,24 @@ TEST(PaintFileList, MarkedLabelsAreDrawnInTheHighlightColoursInEveryView) {
   });
 }
 
+// The internal small pictures of a fixture directory, listed by the scan, in each view the
+// window's own system-menu command chooses: programs, associated documents, other files and
+// folders each take their block of the strip, and in Full Display a folder takes the closed or
+// the open folder block as it is shown expanded or not.
 TEST(PaintFileList, InternalSmallPicturesComeFromTheStripByKindAndExpansion) {
   TestDesktop desktop;
-  RunOnDesktop(desktop, [] {
+  const std::filesystem::path demo = desktop.DriveRoot('C') / "DEMO";
+  WriteHostFile(desktop.WindowsDirectory() / "win.ini", "[extensions]\ntxt=notepad.exe ^.txt\n");
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefDisplay]\nType=0\nIcon=0\n");
+  WriteHostFile(demo / "kadu.ini",
+                "[Display]\nSHOWdll=1\nSHOWassoc=1\n[FullDisplay]\nC:\\DEMO\\open=Chip\n");
+  WriteHostFile(demo / "prog.exe", "MZ");
+  WriteHostFile(demo / "notes.txt", "notes");
+  WriteHostFile(demo / "data.xyz", "data");
+  std::filesystem::create_directories(demo / "dir");
+  WriteHostFile(demo / "open" / "inside.xyz", "inside");
+  static HWND hwnd;
+  Then(desktop, [&desktop] {
     for (int a : {0, 16, 32, 48, 65, 84}) {
       for (int b : {0, 16, 32, 48, 65, 84}) {
         if (a < b) {
@@ -200,30 +217,45 @@ TEST(PaintFileList, InternalSmallPicturesComeFromTheStripByKindAndExpansion) {
         }
       }
     }
-    const struct {
-      int view;
-      TestEntry item;
+    hwnd = openDirectoryWindow("C:\\DEMO", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    MoveWindow(hwnd, 10, 10, 420, 420, TRUE);
+    struct Case {
+      UINT command;  // the view
+      const char* label;
       int offset;
-    } cases[] = {
-        {kListView, File("prog.exe", 1, 3), 0},  {kListView, File("notes.txt", 1, 1), 16},
-        {kListView, File("data.xyz", 1, 2), 32}, {kListView, Folder("dir"), 48},
-        {kListView, Folder("open", true), 48},   {kIconView, Folder("dir"), 48},
-        {kFullView, Folder("dir"), 65},          {kFullView, Folder("open", true), 84},
-        {kFullView, File("prog.exe", 1, 3), 0},
     };
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.item.name + " in view " + std::to_string(c.view));
-      ListOptions options;
-      options.view = c.view;
-      HWND hwnd = CreateListWindow("C:\\DEMO ", 400, 200, options);
-      SetList(hwnd, {c.item});
-      ShowAndPaint(hwnd);
-      FileEntry e = EntryAt(hwnd, 0);
-      EXPECT_TRUE(
-          ShowsBitmapBlock(hwnd, e.iconRect.left, e.iconRect.top, 18, 16, hSmlIcoBitmap, c.offset));
-      DestroyWindow(hwnd);
+    static const Case cases[] = {
+        {kSysListDisplay, "prog.exe", 0},   {kSysListDisplay, "notes.txt", 16},
+        {kSysListDisplay, "data.xyz", 32},  {kSysListDisplay, "dir", 48},
+        {kSysListDisplay, "open", 48},      {kSysIconDisplay, "dir", 48},
+        {kSysIconDisplay, "notes.txt", 16}, {kSysFullDisplay, "dir", 65},
+        {kSysFullDisplay, "open", 84},      {kSysFullDisplay, "prog.exe", 0},
+    };
+    for (UINT view : {kSysListDisplay, kSysIconDisplay, kSysFullDisplay}) {
+      // The item of the window's View menu, as a person picks it.
+      Then(desktop, [view] { SendMessage(hwnd, WM_SYSCOMMAND, view, 0); });
+      Settle(desktop);
+      Then(desktop, [view] {
+        HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+        for (const Case& c : cases) {
+          if (c.command != view) continue;
+          SCOPED_TRACE(std::string(c.label) + " in view " + std::to_string(view));
+          const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
+          const FileEntry* found = nullptr;
+          for (int i = 0; i < GetStateNumber(hwnd, fileCount); ++i)
+            if (lstrcmp(entries[i].label, c.label) == 0) found = &entries[i];
+          ASSERT_NE(found, nullptr);
+          const EntryRect r = found->iconRect;
+          GlobalUnlock(hList);
+          ASSERT_FALSE(RectIsZero(r));
+          EXPECT_TRUE(ShowsBitmapBlock(hwnd, r.left, r.top, 18, 16, hSmlIcoBitmap, c.offset));
+        }
+      });
     }
   });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(StopBeeps(desktop), 0u);
 }
 
 TEST(PaintFileList, SharedPicturesReplaceThoseOfTheParentAndOfExpandedFolders) {
