@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/trace.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/kernel/product.h"
 #include "platform/runtime/instance_protocol.h"
@@ -138,7 +139,10 @@ std::vector<uint8_t> Answer(const InstanceRequest& request) {
                                         static_cast<LPARAM>(request.lParam));
   // Another start of the program wants this one in front: the desktop's host window comes
   // forward with it, whatever the program does with the message.
-  if (posted && HasActiveBackend()) ActiveBackend().RaiseHostWindow();
+  if (posted && HasActiveBackend()) {
+    ActiveBackend().RaiseHostWindow();
+    platform::TraceLine("host-raised");
+  }
   return {static_cast<uint8_t>(posted ? 1 : 0)};
 }
 

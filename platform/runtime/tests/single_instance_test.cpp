@@ -84,7 +84,7 @@ class SingleInstance : public ::testing::Test {
 TEST_F(SingleInstance, ASecondStartPostsToTheFirstAndEndsAtOnce) {
   // A socket file left behind by an instance that died must not stand in the way.
   std::ofstream(dir_ / "c" / "WINDOWS" / ".kadu.sock") << "stale";
-  pid_t first = Start("wait");
+  pid_t first = Start("wait", {"--trace", (dir_ / "first.trace").string()});
   auto deadline = Clock::now() + 10s;
   while (!std::filesystem::exists(dir_ / "ready") && Clock::now() < deadline) {
     ASSERT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first instance ended early";
@@ -97,6 +97,8 @@ TEST_F(SingleInstance, ASecondStartPostsToTheFirstAndEndsAtOnce) {
   EXPECT_LT(Clock::now() - before, 5s);
   EXPECT_EQ(WaitExit(first, 10s), 0) << "7: the message never came";
   EXPECT_EQ(Read("got"), "42 74565");
+  // The running desktop's host window came forward with the message.
+  EXPECT_NE(Read("first.trace").find("host-raised\n"), std::string::npos) << Read("first.trace");
 
   // The lock went with the first process: the next start is a first instance again.
   EXPECT_EQ(WaitExit(Start("probe"), 10s), 0);
