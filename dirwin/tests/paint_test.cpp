@@ -53,6 +53,35 @@ bool StripBlocksDiffer(int a, int b) {
   return differ;
 }
 
+// A copy of the entry of the window's list with that label; an empty record when none has it.
+FileEntry EntryLabelled(HWND hwnd, const char* label) {
+  FileEntry copy{};
+  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+  const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
+  if (entries == nullptr) return copy;
+  for (int i = 0; i < GetStateNumber(hwnd, fileCount); ++i)
+    if (lstrcmp(entries[i].label, label) == 0) copy = entries[i];
+  GlobalUnlock(hList);
+  return copy;
+}
+
+// A fixture directory C:\DEMO of a program, an associated document, another file and three
+// folders, "open" of them shown expanded in Full Display, and every window listing one entry
+// per row with the internal small pictures until its own menu says otherwise.
+void MakeDemoDirectory(TestDesktop& desktop) {
+  const std::filesystem::path demo = desktop.DriveRoot('C') / "DEMO";
+  WriteHostFile(desktop.WindowsDirectory() / "win.ini", "[extensions]\ntxt=notepad.exe ^.txt\n");
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefDisplay]\nType=0\nIcon=0\n");
+  WriteHostFile(demo / "kadu.ini",
+                "[Display]\nSHOWdll=1\nSHOWassoc=1\n[FullDisplay]\nC:\\DEMO\\open=Chip\n");
+  WriteHostFile(demo / "prog.exe", "MZ");
+  WriteHostFile(demo / "notes.txt", "notes");
+  WriteHostFile(demo / "data.xyz", "data");
+  std::filesystem::create_directories(demo / "dir");
+  std::filesystem::create_directories(demo / "shut");
+  WriteHostFile(demo / "open" / "inside.xyz", "inside");
+}
+
 // Pixels of the given colour inside the label's own text box.
 int LabelPixelsOf(HWND hwnd, const FileEntry& e, COLORREF colour) {
   int count = 0;
@@ -198,16 +227,7 @@ TEST(PaintFileList, MarkedLabelsAreDrawnInTheHighlightColoursInEveryView) {
 // the open folder block as it is shown expanded or not.
 TEST(PaintFileList, InternalSmallPicturesComeFromTheStripByKindAndExpansion) {
   TestDesktop desktop;
-  const std::filesystem::path demo = desktop.DriveRoot('C') / "DEMO";
-  WriteHostFile(desktop.WindowsDirectory() / "win.ini", "[extensions]\ntxt=notepad.exe ^.txt\n");
-  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefDisplay]\nType=0\nIcon=0\n");
-  WriteHostFile(demo / "kadu.ini",
-                "[Display]\nSHOWdll=1\nSHOWassoc=1\n[FullDisplay]\nC:\\DEMO\\open=Chip\n");
-  WriteHostFile(demo / "prog.exe", "MZ");
-  WriteHostFile(demo / "notes.txt", "notes");
-  WriteHostFile(demo / "data.xyz", "data");
-  std::filesystem::create_directories(demo / "dir");
-  WriteHostFile(demo / "open" / "inside.xyz", "inside");
+  MakeDemoDirectory(desktop);
   static HWND hwnd;
   Then(desktop, [&desktop] {
     for (int a : {0, 16, 32, 48, 65, 84}) {
@@ -237,17 +257,10 @@ TEST(PaintFileList, InternalSmallPicturesComeFromTheStripByKindAndExpansion) {
       Then(desktop, [view] { SendMessage(hwnd, WM_SYSCOMMAND, view, 0); });
       Settle(desktop);
       Then(desktop, [view] {
-        HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
         for (const Case& c : cases) {
           if (c.command != view) continue;
           SCOPED_TRACE(std::string(c.label) + " in view " + std::to_string(view));
-          const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
-          const FileEntry* found = nullptr;
-          for (int i = 0; i < GetStateNumber(hwnd, fileCount); ++i)
-            if (lstrcmp(entries[i].label, c.label) == 0) found = &entries[i];
-          ASSERT_NE(found, nullptr);
-          const EntryRect r = found->iconRect;
-          GlobalUnlock(hList);
+          const EntryRect r = EntryLabelled(hwnd, c.label).iconRect;
           ASSERT_FALSE(RectIsZero(r));
           EXPECT_TRUE(ShowsBitmapBlock(hwnd, r.left, r.top, 18, 16, hSmlIcoBitmap, c.offset));
         }
@@ -258,44 +271,58 @@ TEST(PaintFileList, InternalSmallPicturesComeFromTheStripByKindAndExpansion) {
   EXPECT_EQ(StopBeeps(desktop), 0u);
 }
 
+// The same directory with each size of real pictures, in List and Full Display: the parent entry
+// shows the parent folder's picture and, in Full Display, an expanded folder the open folder's,
+// in place of the picture the scan gave them.
 TEST(PaintFileList, SharedPicturesReplaceThoseOfTheParentAndOfExpandedFolders) {
   TestDesktop desktop;
-  RunOnDesktop(desktop, [] {
+  MakeDemoDirectory(desktop);
+  static HWND hwnd;
+  Then(desktop, [&desktop] {
+    hwnd = openDirectoryWindow("C:\\DEMO", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    MoveWindow(hwnd, 10, 10, 500, 700, TRUE);
     for (int kind : {1, 2, 3}) {
-      const PictureSize size = kind == 1   ? kNormalPicture
-                               : kind == 2 ? kSmallPicture
-                                           : kLargePicture;
-      for (int view : {kListView, kFullView}) {
-        SCOPED_TRACE("kind " + std::to_string(kind) + " view " + std::to_string(view));
-        ListOptions options;
-        options.view = view;
-        options.kind = kind;
-        HWND hwnd = CreateListWindow("C:\\DEMO ", 500, 600, options);
-        SetList(hwnd, {Folder(".."), Folder("open", true), Folder("shut"), File("a.exe", 9, 3)});
-        ShowAndPaint(hwnd);
-        const HBITMAP expanded = view == kFullView ? sharedPictures[size][kSelFolderIcon]
-                                                   : sharedPictures[size][kFolderIcon];
-        const HBITMAP expected[4] = {sharedPictures[size][kPFolderIcon], expanded,
-                                     sharedPictures[size][kFolderIcon],
-                                     sharedPictures[size][kFileEIcon]};
-        int wide = 0, high = 0;
-        iconExtentForKind(kind, &wide, &high);
-        for (int i = 0; i < 4; ++i) {
-          FileEntry e = EntryAt(hwnd, i);
-          EXPECT_EQ(e.hBitmap, expected[i]) << i;
-          EXPECT_EQ(e.iconRect.right - e.iconRect.left, wide);
-          EXPECT_TRUE(
-              ShowsBitmapBlock(hwnd, e.iconRect.left, e.iconRect.top, wide, high, e.hBitmap, 0))
-              << i;
-        }
-        DestroyWindow(hwnd);
+      for (UINT view : {kSysListDisplay, kSysFullDisplay}) {
+        Then(desktop, [kind, view] {
+          SendMessage(hwnd, WM_SYSCOMMAND, view, 0);
+          SendMessage(hwnd, WM_SYSCOMMAND, kSysInternalSmall + kind, 0);
+        });
+        Settle(desktop);
+        Then(desktop, [kind, view] {
+          SCOPED_TRACE("kind " + std::to_string(kind) + " view " + std::to_string(view));
+          ASSERT_EQ(GetStateNumber(hwnd, iconKind), kind);
+          const PictureSize size = kind == 1   ? kNormalPicture
+                                   : kind == 2 ? kSmallPicture
+                                               : kLargePicture;
+          const bool full = view == kSysFullDisplay;
+          struct Expected {
+            const char* label;
+            HBITMAP picture;
+          };
+          std::vector<Expected> expected = {
+              {"open", sharedPictures[size][full ? kSelFolderIcon : kFolderIcon]},
+              {"shut", sharedPictures[size][kFolderIcon]},
+              {"data.xyz", sharedPictures[size][kFileIcon]}};
+          if (!full) expected.push_back({"..", sharedPictures[size][kPFolderIcon]});
+          int wide = 0, high = 0;
+          iconExtentForKind(kind, &wide, &high);
+          for (const Expected& x : expected) {
+            FileEntry e = EntryLabelled(hwnd, x.label);
+            EXPECT_EQ(e.hBitmap, x.picture) << x.label;
+            EXPECT_EQ(e.iconRect.right - e.iconRect.left, wide) << x.label;
+            EXPECT_TRUE(
+                ShowsBitmapBlock(hwnd, e.iconRect.left, e.iconRect.top, wide, high, e.hBitmap, 0))
+                << x.label;
+          }
+        });
       }
     }
   });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(StopBeeps(desktop), 0u);
 }
 
-// The directory's own entries start at the left edge and each level below is one picture width
-// further, in a folder and at a drive's root alike.
 TEST(PaintFileList, FullDisplayIndentsEachEntryByItsDepthBelowTheWindowsDirectory) {
   TestDesktop desktop;
   RunOnDesktop(desktop, [] {
