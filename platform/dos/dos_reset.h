@@ -9,4 +9,8 @@ namespace platform::dos {
 // settings file, else the default table. The first DOS call reads the table by itself.
 void ResetForTests();
 
+// Whether a large first search reads its entries' status and attributes with a few threads
+// (the default) or on the caller's thread alone; tests compare the two.
+void SetParallelScansForTests(bool on);
+
 }  // namespace platform::dos

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <vector>
+
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive_table.h"
@@ -20,6 +24,12 @@
 #include "platform/kernel/handle_table.h"
 
 namespace platform::dos {
+
+// An entry's status, read ahead by the threads of a large first search.
+struct PrefetchedStat {
+  enum : uint8_t { kNone, kFailed, kRead } state = kNone;
+  struct stat st {};
+};
 
 // One unfinished find-first search. The position lives in the caller's find_t.
 struct Search {
@@ -33,6 +43,9 @@ struct Search {
   std::string label;            // the label to report first, empty for none
   DosPattern pattern;
   uint8_t attrib = 0;
+  // By entry: the status read ahead for a large first search, taken once by the step that
+  // reaches it (empty when nothing was read ahead).
+  std::vector<PrefetchedStat> prefetched;
 };
 
 enum class FileHandle : uint16_t {};

@@ -5,16 +5,21 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "platform/dos/attributes.h"
 #include "platform/dos/beneath.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_reset.h"
 #include "platform/dos/dos_state.h"
 #include "platform/dos/dos_time.h"
 #include "platform/dos/paths.h"
 
 using platform::dos::DosState;
+using platform::dos::PrefetchedStat;
 using platform::dos::Search;
 using platform::dos::SetError;
 using platform::dos::State;
@@ -72,6 +77,57 @@ bool MaskAllows(uint8_t attrib, uint8_t mask) {
   return (attrib & (_A_SUBDIR | _A_HIDDEN | _A_SYSTEM) & ~mask) == 0;
 }
 
+// A first search of a directory of this many entries or more reads their status and attribute
+// bits with a few threads before it returns: on a large directory those two system calls per
+// entry are most of the time a window waits for, and they are independent of each other. The
+// caller sees the same entries in the same order, one thread calling as before.
+constexpr size_t kParallelFrom = 2048;
+constexpr size_t kPrefetchChunk = 256;
+constexpr unsigned kMaxPrefetchThreads = 4;
+std::atomic<bool> parallelScans{true};
+
+void Prefetch(Search& s) {
+  std::vector<platform::dos::ListingEntry>& entries = s.listing->entries;
+  const size_t n = entries.size();
+  const unsigned threads = std::min(kMaxPrefetchThreads, std::thread::hardware_concurrency());
+  if (!parallelScans || n < kParallelFrom || threads < 2) return;
+  const bool dirs = (s.attrib & _A_SUBDIR) != 0;
+  s.prefetched.assign(n, PrefetchedStat{});
+  std::atomic<size_t> next{0};
+  // Each worker writes only the entries of its own chunks; the listing's other fields and the
+  // stats taken while it was read are only looked at.
+  auto work = [&] {
+    for (;;) {
+      const size_t begin = next.fetch_add(kPrefetchChunk);
+      if (begin >= n) return;
+      for (size_t i = begin; i < std::min(n, begin + kPrefetchChunk); ++i) {
+        platform::dos::ListingEntry& e = entries[i];
+        if (e.dosName.empty() || !platform::dos::Matches(s.pattern, e.fcb)) continue;
+        if (!dirs && e.IsDirectory()) continue;
+        if (s.firstOfListing && s.listing->freshStats.count(static_cast<uint32_t>(i))) continue;
+        PrefetchedStat& p = s.prefetched[i];
+        if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &p.st, AT_SYMLINK_NOFOLLOW) != 0) {
+          p.state = PrefetchedStat::kFailed;
+          continue;
+        }
+        p.state = PrefetchedStat::kRead;
+        if (!S_ISREG(p.st.st_mode) && !S_ISDIR(p.st.st_mode)) continue;  // links: by the step
+        if (!e.attrKnown || e.attrCtime.tv_sec != p.st.st_ctim.tv_sec ||
+            e.attrCtime.tv_nsec != p.st.st_ctim.tv_nsec) {
+          e.attrBits =
+              platform::dos::ReadXattrBitsNoFollow(platform::dos::JoinHost(s.dirHost, e.hostName));
+          e.attrCtime = p.st.st_ctim;
+          e.attrKnown = true;
+        }
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+}
+
 // Finds the next entry from `position` on; 0 or 18.
 UINT Step(Search& s, uint32_t position, find_t* f) {
   bool labelOnly = s.attrib == _A_VOLID;
@@ -108,9 +164,15 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
     struct stat st {};
     auto fresh = s.firstOfListing ? s.listing->freshStats.find(static_cast<uint32_t>(i))
                                   : s.listing->freshStats.end();
+    PrefetchedStat* ahead = i < s.prefetched.size() ? &s.prefetched[i] : nullptr;
     if (fresh != s.listing->freshStats.end()) {
       st = fresh->second;  // stat'ed a moment ago, while the listing was read for this search
       s.listing->freshStats.erase(fresh);
+    } else if (ahead != nullptr && ahead->state != PrefetchedStat::kNone) {
+      bool read = ahead->state == PrefetchedStat::kRead;  // read ahead by this search
+      st = ahead->st;
+      ahead->state = PrefetchedStat::kNone;
+      if (!read) continue;
     } else if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       continue;
     }
@@ -180,6 +242,7 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
   while (state.searches.size() >= DosState::kMaxSearches) state.searches.pop_front();
   state.searches.push_back(std::move(s));
   Search& live = state.searches.back();
+  if (live.firstOfListing && live.attrib != _A_VOLID) Prefetch(live);
   uint32_t id = live.id;
   UINT err = Step(live, kPosLabel, fileinfo);
   if (err) {
@@ -189,6 +252,14 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
   }
   return SetError(DOSERR_NONE);
 }
+
+namespace platform::dos {
+
+void SetParallelScansForTests(bool on) {
+  parallelScans = on;
+}
+
+}  // namespace platform::dos
 
 UINT _dos_findnext(find_t* fileinfo) {
   if (!fileinfo) return SetError(DOSERR_INVALID_PARAMETER);

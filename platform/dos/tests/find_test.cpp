@@ -271,3 +271,64 @@ TEST_F(FindTest, OurOwnChangesKeepTheListingRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every field a search reports, for comparing two runs over the same directory.
+std::vector<std::string> FindEverything(const char* pattern, unsigned attrib) {
+  std::vector<std::string> out;
+  find_t f{};
+  for (UINT rc = _dos_findfirst(pattern, attrib, &f); rc == 0; rc = _dos_findnext(&f)) {
+    out.push_back(std::string(f.name) + " " + std::to_string(f.attrib) + " " +
+                  std::to_string(f.size) + " " + std::to_string(f.wr_date) + " " +
+                  std::to_string(f.wr_time));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(FindTest, ALargeFirstSearchReadsAheadInThreadsAndFindsWhatOneThreadFinds) {
+  // A few thousand entries of every kind: own names and aliases, directories, dot files,
+  // hidden, system and archive bits, read-only files, links inside the drive and dangling.
+  MakeDir("c/big");
+  for (int i = 0; i < 3000; ++i) {
+    std::string name = i % 3 == 0   ? "f" + std::to_string(i) + ".txt"
+                       : i % 3 == 1 ? "Long File Name " + std::to_string(i) + ".text"
+                                    : "Same Start " + std::to_string(i);
+    if (i % 97 == 0) {
+      MakeDir("c/big/" + name);
+      continue;
+    }
+    MakeFile("c/big/" + name, std::string(static_cast<size_t>(i % 13), 'x'));
+    std::string host = Host("c/big/" + name);
+    if (i % 7 == 0) SetDosAttrib(host, i % 2 ? "0x22" : "0x4");
+    if (i % 11 == 0) chmod(host.c_str(), 0444);
+    if (i % 17 == 0) {
+      struct utimbuf old {};
+      old.modtime = 800000000 + i;
+      old.actime = old.modtime;
+      utime(host.c_str(), &old);
+    }
+  }
+  MakeFile("c/big/.dotfile");
+  symlink("f3.txt", Host("c/big/link to f3").c_str());
+  symlink("nowhere", Host("c/big/dangling").c_str());
+  sleep(1);  // past the moment in which a listing is checked again at every use
+
+  for (const char* pattern : {"C:\\BIG\\*.*", "C:\\BIG\\F*.TXT", "C:\\BIG\\SAME*"}) {
+    for (unsigned mask : {0x00u, 0x16u, 0x37u}) {
+      SCOPED_TRACE(std::string(pattern) + " mask " + std::to_string(mask));
+      platform::dos::SetParallelScansForTests(false);
+      platform::dos::ResetForTests();
+      std::vector<std::string> alone = FindEverything(pattern, mask);
+      platform::dos::SetParallelScansForTests(true);
+      platform::dos::ResetForTests();
+      std::vector<std::string> threaded = FindEverything(pattern, mask);
+      EXPECT_GT(alone.size(), 0u);
+      EXPECT_EQ(threaded, alone);
+      // The listing cached, attributes known: a later search agrees too.
+      EXPECT_EQ(FindEverything(pattern, mask), alone);
+    }
+  }
+}
