@@ -103,7 +103,7 @@ double OpenOnce(const char* path, Result* result) {
   if (hwnd == HWND{}) return -1;
   UpdateWindow(hwnd);
   double ms = Millis(Clock::now() - start);
-  result->listed = static_cast<short>(GetStateField(hwnd, fileCount));
+  result->listed = GetStateNumber(hwnd, fileCount);
   result->status = statusText;
   SendMessage(hwnd, WM_CLOSE, 0, 0);
   return ms;
