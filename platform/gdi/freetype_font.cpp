@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -301,9 +302,31 @@ std::shared_ptr<FontInstance> Realize(const LOGFONT& lf, const FaceFile& file) {
   return font;
 }
 
-}  // namespace
+// The fonts realized last, by everything of their LOGFONT: every window makes the same few
+// fonts (its own, the status bar's), and a window opened after another closed finds them here
+// without asking fontconfig and opening the face file again. Kept alive while they are recent.
+struct RecentFonts {
+  static constexpr size_t kKept = 16;
+  std::deque<std::pair<std::string, std::shared_ptr<FontInstance>>> fonts;  // newest first
+};
 
-std::shared_ptr<FontInstance> RealizeFont(const LOGFONT& lf) {
+RecentFonts& Recent() {
+  static RecentFonts recent;
+  return recent;
+}
+
+std::string KeyOf(const LOGFONT& lf) {
+  std::string key(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  for (long v : {long{lf.lfHeight}, long{lf.lfWidth}, long{lf.lfEscapement}, long{lf.lfOrientation},
+                 long{lf.lfWeight}, long{lf.lfItalic}, long{lf.lfUnderline}, long{lf.lfStrikeOut},
+                 long{lf.lfCharSet}, long{lf.lfOutPrecision}, long{lf.lfClipPrecision},
+                 long{lf.lfQuality}, long{lf.lfPitchAndFamily}}) {
+    key += '\n' + std::to_string(v);
+  }
+  return key;
+}
+
+std::shared_ptr<FontInstance> RealizeAnew(const LOGFONT& lf) {
   std::string name(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   int weight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
   FaceFile file;
@@ -315,11 +338,31 @@ std::shared_ptr<FontInstance> RealizeFont(const LOGFONT& lf) {
   return nullptr;
 }
 
+}  // namespace
+
+std::shared_ptr<FontInstance> RealizeFont(const LOGFONT& lf) {
+  auto& fonts = Recent().fonts;
+  std::string key = KeyOf(lf);
+  for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+    if (it->first != key) continue;
+    std::shared_ptr<FontInstance> font = it->second;
+    fonts.erase(it);
+    fonts.emplace_front(std::move(key), font);
+    return font;
+  }
+  std::shared_ptr<FontInstance> font = RealizeAnew(lf);
+  if (!font) return nullptr;
+  fonts.emplace_front(std::move(key), font);
+  if (fonts.size() > RecentFonts::kKept) fonts.pop_back();
+  return font;
+}
+
 std::shared_ptr<FontInstance> RealizeFontFromFile(const LOGFONT& lf, const FaceFile& file) {
   return Realize(lf, file);
 }
 
 void ResetFontEngine() {
+  Recent().fonts.clear();
   Cache().clear();
 }
 
