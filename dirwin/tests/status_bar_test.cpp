@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "dirwin/tests/paint_fixture.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -141,6 +142,49 @@ TEST(StatusText, ReadsTheFreeSpaceOncePerDriveUntilAScan) {
     EXPECT_STREQ(statusText, "1 File(s), 1 Bytes Used");
     for (HWND hwnd : {first, second, other, nowhere}) DestroyWindow(hwnd);
   });
+}
+
+// The same, as a person meets it: repainting windows of one drive reads its free space once; F5,
+// whose scan gives up the old list, makes the next paint read it again.
+TEST(StatusText, F5ReadsTheFreeSpaceAgainAndRepaintsOfOneDriveDoNot) {
+  TestDesktop desktop;
+  for (const char* name : {"ONE", "TWO"})
+    kadu_test::WriteHostFile(desktop.DriveRoot('C') / name / "a.txt", "a");
+  static HWND one, two;
+  static int reads;
+  auto repaintBoth = [] {
+    for (HWND hwnd : {one, two}) {
+      InvalidateRect(hwnd, nullptr, TRUE);
+      UpdateWindow(hwnd);
+    }
+  };
+  kadu_test::Then(desktop, [&desktop, repaintBoth] {
+    one = openDirectoryWindow("C:\\ONE", HWND{});
+    two = openDirectoryWindow("C:\\TWO", HWND{});
+    ASSERT_NE(one, HWND{});
+    ASSERT_NE(two, HWND{});
+    MoveWindow(one, 10, 10, 300, 200, TRUE);
+    MoveWindow(two, 320, 10, 300, 200, TRUE);
+    kadu_test::Settle(desktop);
+    kadu_test::Then(desktop, [&desktop, repaintBoth] {
+      repaintBoth();
+      reads = freeSpaceReads;
+      repaintBoth();
+      repaintBoth();
+      EXPECT_EQ(freeSpaceReads, reads) << "windows of one drive share one reading";
+      SetActiveWindow(two);
+      SetFocus(two);
+      desktop.Key("F5");
+      kadu_test::Settle(desktop);
+      kadu_test::Then(desktop, [repaintBoth] {
+        EXPECT_EQ(freeSpaceReads, reads + 1);
+        EXPECT_NE(std::string(statusText).find(" KB Free)"), std::string::npos) << statusText;
+        repaintBoth();
+        EXPECT_EQ(freeSpaceReads, reads + 1);
+      });
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
 // Pixels of the bar's text box that are darker than its grey.
