@@ -46,6 +46,7 @@ struct Search {
   // By entry: the status read ahead for a large first search, taken once by the step that
   // reaches it (empty when nothing was read ahead).
   std::vector<PrefetchedStat> prefetched;
+  bool readAhead = false;  // the first find-next has come (and read ahead, if worth it)
 };
 
 enum class FileHandle : uint16_t {};

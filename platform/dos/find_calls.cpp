@@ -77,23 +77,24 @@ bool MaskAllows(uint8_t attrib, uint8_t mask) {
   return (attrib & (_A_SUBDIR | _A_HIDDEN | _A_SYSTEM) & ~mask) == 0;
 }
 
-// A first search of a directory of this many entries or more reads their status and attribute
-// bits with a few threads before it returns: on a large directory those two system calls per
+// A search of a directory with this many entries still to go reads their status and attribute
+// bits with a few threads at its first find-next: on a large directory those two system calls per
 // entry are most of the time a window waits for, and they are independent of each other. The
 // caller sees the same entries in the same order, one thread calling as before.
-constexpr size_t kParallelFrom = 2048;
+constexpr size_t kParallelFrom = 512;
 constexpr size_t kPrefetchChunk = 256;
 constexpr unsigned kMaxPrefetchThreads = 4;
 std::atomic<bool> parallelScans{true};
 
-void Prefetch(Search& s) {
+// Reads ahead the entries from `from` on.
+void Prefetch(Search& s, size_t from) {
   std::vector<platform::dos::ListingEntry>& entries = s.listing->entries;
   const size_t n = entries.size();
   const unsigned threads = std::min(kMaxPrefetchThreads, std::thread::hardware_concurrency());
-  if (!parallelScans || n < kParallelFrom || threads < 2) return;
+  if (!parallelScans || n < from + kParallelFrom || threads < 2) return;
   const bool dirs = (s.attrib & _A_SUBDIR) != 0;
   s.prefetched.assign(n, PrefetchedStat{});
-  std::atomic<size_t> next{0};
+  std::atomic<size_t> next{from};
   // Each worker writes only the entries of its own chunks; the listing's other fields and the
   // stats taken while it was read are only looked at.
   auto work = [&] {
@@ -242,7 +243,6 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
   while (state.searches.size() >= DosState::kMaxSearches) state.searches.pop_front();
   state.searches.push_back(std::move(s));
   Search& live = state.searches.back();
-  if (live.firstOfListing && live.attrib != _A_VOLID) Prefetch(live);
   uint32_t id = live.id;
   UINT err = Step(live, kPosLabel, fileinfo);
   if (err) {
@@ -267,6 +267,11 @@ UINT _dos_findnext(find_t* fileinfo) {
   Search* s = Lookup(fileinfo, position);
   if (!s) return SetError(DOSERR_NO_MORE_FILES);
   uint32_t id = s->id;
+  // A caller that goes on past the first entry lists the directory: the rest is read ahead.
+  if (!s->readAhead) {
+    s->readAhead = true;
+    if (s->attrib != _A_VOLID) Prefetch(*s, position > kPosEntries ? position - kPosEntries : 0);
+  }
   UINT err = Step(*s, position, fileinfo);
   if (err) Forget(id);
   return SetError(err);
