@@ -195,9 +195,12 @@ int main(int argc, char** argv) {
   pid_t xvfb = 0;
   const char* display = ":87";
   if (access("/usr/bin/Xvfb", X_OK) == 0) {
+    // As in a desktop session, the server does not start afresh when its last client leaves
+    // (which would compile its keymaps again for the next start measured).
     char arg0[] = "Xvfb", screen[] = "-screen", zero[] = "0", size[] = "1280x1024x24",
-         nolisten[] = "-nolisten", tcp[] = "tcp";
-    char* xargv[] = {arg0, const_cast<char*>(display), screen, zero, size, nolisten, tcp, nullptr};
+         nolisten[] = "-nolisten", tcp[] = "tcp", noreset[] = "-noreset";
+    char* xargv[] = {arg0,   const_cast<char*>(display), screen, zero, size, nolisten, tcp, noreset,
+                     nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
