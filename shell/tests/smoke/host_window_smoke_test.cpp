@@ -176,8 +176,16 @@ TEST(HostWindowSmoke, TheDesktopFollowsTheHostWindowAndItsSizeIsKept) {
       (std::filesystem::temp_directory_path() / ("host_smoke_" + std::to_string(::getpid())))
           .string() +
       ".xwd";
+  // What a person would see once the resize has been painted; on a loaded machine the first
+  // screenshots may catch the window before its last repaint, so look again until it holds.
+  auto settled = [&] {
+    return DesktopShare(shot, now, RECT{wide - 16, 0, wide, high}) > 90 &&
+           DesktopShare(shot, now, RECT{0, high - 4, wide, high}) > 90 &&
+           DesktopShare(shot, now, RECT{0, high - 80, wide / 2, high - 4}) < 99 &&
+           DesktopShare(shot, now, RECT{0, 420, wide / 2, 500}) > 99;
+  };
   bool painted = false;
-  for (auto deadline = std::chrono::steady_clock::now() + 10s;
+  for (auto deadline = std::chrono::steady_clock::now() + 30s;
        !painted && std::chrono::steady_clock::now() < deadline;) {
     std::this_thread::sleep_for(300ms);
     now = WindowGeometry(id);
@@ -185,7 +193,7 @@ TEST(HostWindowSmoke, TheDesktopFollowsTheHostWindowAndItsSizeIsKept) {
     if (now.width != wide || now.height != high) continue;
     if (std::system(("xwd -root -silent -out " + ShellQuote(shotPath)).c_str()) != 0) continue;
     if (!ReadXwd(shotPath, shot, error)) continue;
-    painted = DesktopShare(shot, now, RECT{wide - 16, 0, wide, high}) > 90;
+    painted = settled();
   }
   std::filesystem::remove(shotPath);
   ASSERT_EQ(now.width, wide);
