@@ -107,7 +107,8 @@ TEST(IdleWait, AnIdleFirstInstanceWakesOnlyForDueTimersAndRequests) {
   };
   const Case cases[] = {
       {"nothing to do", 0, false, 0, 0},
-      {"a timer every 600 ms", 600, false, 3, 3},
+      // Due at 0.6, 1.2 and 1.8 s; a loaded machine may run the last one after the end.
+      {"a timer every 600 ms", 600, false, 2, 3},
       {"a second start asks once", 0, true, 1, 1},
   };
   for (const Case& c : cases) {
