@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,12 +30,40 @@ bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Whether a listing read at `readAt` of a directory changed at `mtime` can be trusted. File
-// systems with whole-second times (the nanoseconds are 0) need two seconds; the kernel's
-// coarse clock a few milliseconds.
-bool Settled(const timespec& mtime, const timespec& readAt) {
-  int64_t margin = mtime.tv_nsec == 0 ? 2000000000 : 50000000;
-  return Nanos(readAt) - Nanos(mtime) >= margin;
+// The clock the kernel stamps changes with: its last tick, never ahead of a stamp given later.
+timespec StampClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+// Whether the file system stamps a directory's changes with the kernel's clock to the
+// nanosecond, so that every change made after a moment bears a time not before it.
+bool StampsFineTimes(int dirFd) {
+  struct statfs fs {};
+  if (fstatfs(dirFd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC: return true;
+    default: return false;
+  }
+}
+
+// Whether a listing can be trusted while the directory's time stays as it was. Where the file
+// system stamps fine times, a change after the reading began bears a time at or after the
+// stamp clock's reading then, so a directory time before that one settles it at once. Other
+// file systems round their times: those with whole-second times (the nanoseconds are 0) need
+// two seconds, the others a few milliseconds.
+bool Settled(const Listing& listing) {
+  if (listing.mtime.tv_nsec == 0) {
+    return Nanos(listing.readAt) - Nanos(listing.mtime) >= 2000000000;
+  }
+  if (listing.fineTimes) return Nanos(listing.mtime) < Nanos(listing.readAt);
+  return Nanos(listing.readAt) - Nanos(listing.mtime) >= 50000000;
 }
 
 struct RawEntry {
@@ -122,8 +152,7 @@ bool StillCurrent(Listing& listing, int dirFd) {
       !SameTime(st.st_mtim, listing.mtime)) {
     return false;
   }
-  timespec readAt{};
-  clock_gettime(CLOCK_REALTIME, &readAt);
+  timespec readAt = StampClock();
   size_t seen = 0;
   bool same = true;
   int err = ForEachHostEntry(fd.Get(), [&](const char* name, unsigned char type) {
@@ -145,7 +174,8 @@ int ReadListing(const std::string& dir, int dirFd, Listing& out, const AliasMemo
   if (!fd.Valid()) return errno;
   struct stat st {};
   if (fstat(fd.Get(), &st) != 0) return errno;
-  clock_gettime(CLOCK_REALTIME, &out.readAt);
+  out.fineTimes = StampsFineTimes(fd.Get());
+  out.readAt = StampClock();
   std::vector<RawEntry> raw;
   if (int err = ForEachHostEntry(fd.Get(), [&](const char* name, unsigned char type) {
         raw.push_back({name, type});
@@ -238,8 +268,7 @@ int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing
     struct stat st {};
     if (fstat(dirFd, &st) == 0 && st.st_dev == cached->device && st.st_ino == cached->inode &&
         SameTime(st.st_mtim, cached->mtime) &&
-        (cached->keptUpToDate || Settled(cached->mtime, cached->readAt) ||
-         StillCurrent(*cached, dirFd))) {
+        (cached->keptUpToDate || Settled(*cached) || StillCurrent(*cached, dirFd))) {
       lru_.splice(lru_.begin(), lru_, found->second);
       out = std::move(cached);
       return 0;

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <set>
 #include <string>
@@ -235,6 +237,43 @@ TEST_F(FindTest, AChangeThatKeepsTheDirectoryTimeShowsWhileTheListingIsYoung) {
     expected.insert(expected.end(), cases[i].expected.begin(), cases[i].expected.end());
     EXPECT_EQ(FindAll(pattern.c_str(), 0x10), expected);
   }
+}
+
+// A change from outside right after a listing was read, in the same tick of the clock the
+// kernel stamps changes with, leaves the directory's time as the listing knew it. Each round
+// starts at a fresh tick so that most of them land there; the times set are the ones that
+// clock gives, as a kernel stamping coarse times would set them.
+TEST_F(FindTest, AChangeInTheTickOfTheReadingShows) {
+  auto stampClock = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+  };
+  auto stamp = [](const std::string& dir, timespec t) {
+    const timespec times[2] = {{0, UTIME_OMIT}, t};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+  };
+  int sameTick = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::string name = "tick" + std::to_string(round);
+    std::string pattern = "C:\\" + name + "\\*.*";
+    std::transform(pattern.begin(), pattern.end(), pattern.begin(), ::toupper);
+    MakeDir("c/" + name);
+    MakeFile("c/" + name + "/a.txt");
+    timespec start = stampClock();
+    while (stampClock().tv_nsec == start.tv_nsec && stampClock().tv_sec == start.tv_sec) {
+    }
+    timespec changed = stampClock();
+    stamp(Host("c/" + name), changed);
+    EXPECT_EQ(FindNames(pattern.c_str(), 0), std::vector<std::string>{"A.TXT"});
+    MakeFile("c/" + name + "/b.txt");
+    timespec again = stampClock();
+    if (again.tv_sec == changed.tv_sec && again.tv_nsec == changed.tv_nsec) ++sameTick;
+    stamp(Host("c/" + name), again);
+    EXPECT_EQ(FindNames(pattern.c_str(), 0), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+  }
+  if (sameTick == 0) std::printf("no round changed the directory within the tick of its reading\n");
 }
 
 }  // namespace
