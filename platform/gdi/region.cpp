@@ -41,15 +41,29 @@ void AppendDifference(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
 
 void Region::Add(const RECT& r) {
   if (IsEmptyRect(r)) return;
-  // Keep the rectangles disjoint: add only the parts of r no stored rectangle covers yet.
-  std::vector<RECT> pieces{r};
+  // Most additions are inside a stored rectangle already, or meet none: neither needs cutting.
+  bool meets = false;
   for (const RECT& have : rects_) {
-    std::vector<RECT> next;
-    for (const RECT& p : pieces) AppendDifference(p, have, next);
-    pieces.swap(next);
-    if (pieces.empty()) return;
+    RECT c = IntersectRects(have, r);
+    if (IsEmptyRect(c)) continue;
+    if (c.left == r.left && c.top == r.top && c.right == r.right && c.bottom == r.bottom) return;
+    meets = true;
   }
-  rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+  if (!meets) {
+    rects_.push_back(r);
+  } else {
+    // Keep the rectangles disjoint: add only the parts of r no stored rectangle covers yet. The
+    // scratch lists live on, so painting a frame does not allocate for each rectangle.
+    thread_local std::vector<RECT> pieces, next;
+    pieces.assign(1, r);
+    for (const RECT& have : rects_) {
+      next.clear();
+      for (const RECT& p : pieces) AppendDifference(p, have, next);
+      pieces.swap(next);
+      if (pieces.empty()) return;
+    }
+    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+  }
   // Many small updates of one window otherwise fragment the list without bound.
   if (rects_.size() > 64) {
     RECT b = Bounds();
@@ -59,19 +73,19 @@ void Region::Add(const RECT& r) {
 
 void Region::Subtract(const RECT& r) {
   if (IsEmptyRect(r) || rects_.empty()) return;
-  std::vector<RECT> next;
-  next.reserve(rects_.size() + 4);
+  thread_local std::vector<RECT> next;
+  next.clear();
   for (const RECT& have : rects_) AppendDifference(have, r, next);
   rects_.swap(next);
 }
 
 void Region::Intersect(const RECT& r) {
-  std::vector<RECT> next;
+  size_t kept = 0;
   for (const RECT& have : rects_) {
     RECT c = IntersectRects(have, r);
-    if (!IsEmptyRect(c)) next.push_back(c);
+    if (!IsEmptyRect(c)) rects_[kept++] = c;
   }
-  rects_.swap(next);
+  rects_.resize(kept);
 }
 
 void Region::Add(const Region& other) {

@@ -12,16 +12,24 @@ namespace platform::user {
 ScreenPainter::ScreenPainter(Region clip) : clip_(std::move(clip)) {
   Surface& s = gdi::Screen();
   clip_.Intersect(RECT{0, 0, s.Width(), s.Height()});
+  touched_.resize(clip_.Rects().size());
+}
+
+ScreenPainter::~ScreenPainter() {
+  for (const RECT& r : touched_) {
+    if (!IsEmptyRect(r)) gdi::AddScreenDamage(r);
+  }
 }
 
 void ScreenPainter::Fill(const RECT& r, COLORREF color) {
   Surface& s = gdi::Screen();
   uint32_t pixel = ToPixel(color);
-  for (const RECT& c : clip_.Rects()) {
-    RECT cut = IntersectRects(c, r);
+  const std::vector<RECT>& clip = clip_.Rects();
+  for (size_t i = 0; i < clip.size(); ++i) {
+    RECT cut = IntersectRects(clip[i], r);
     if (IsEmptyRect(cut)) continue;
     s.Fill(cut, pixel);
-    gdi::AddScreenDamage(cut);
+    touched_[i] = UnionBounds(touched_[i], cut);
   }
 }
 

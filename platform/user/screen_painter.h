@@ -1,10 +1,12 @@
 // ScreenPainter: USER's own drawing on the desktop surface, for what the window manager draws
 // itself (frames, captions, buttons, scroll bars, the desktop, icons and their titles). Every
 // primitive is clipped to the region given at construction (screen coordinates) and records the
-// damage, so the next present shows it. Text goes through a GDI screen DC with the system font.
+// damage, handed to the screen when the painter goes, so the next present shows it. Text goes
+// through a GDI screen DC with the system font.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/region.h"
 #include "platform/image/image.h"
@@ -15,6 +17,9 @@ namespace platform::user {
 class ScreenPainter {
  public:
   explicit ScreenPainter(Region clip);
+  ~ScreenPainter();
+  ScreenPainter(const ScreenPainter&) = delete;
+  ScreenPainter& operator=(const ScreenPainter&) = delete;
 
   const Region& Clip() const { return clip_; }
   void Fill(const RECT& r, COLORREF color);
@@ -37,6 +42,11 @@ class ScreenPainter {
 
  private:
   Region clip_;
+  // What was drawn inside each clip rectangle, as one bounding box per rectangle: a frame is
+  // dozens of one-pixel lines, and adding each to the screen's damage on its own costs more
+  // than drawing it. The boxes stay inside the clip, so no more is presented than was painted
+  // around.
+  std::vector<RECT> touched_;
 };
 
 }  // namespace platform::user

@@ -182,6 +182,27 @@ TEST_F(PaintingTest, ActiveCaptionIsBlueAndInactiveWhite) {
       << "what was drawn was presented";
 }
 
+// A redrawn frame is presented whole: each of its one-pixel lines is in the damage handed to the
+// host, and nothing beyond the window is.
+TEST_F(PaintingTest, ARedrawnFrameIsPresentedWholeAndNoMore) {
+  HWND w = Create("Plain", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 200, 150);
+  Drain();
+  RunLoop();
+  RedrawWindow(w, nullptr, HRGN{0}, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  RunLoop();
+  RECT r;
+  GetWindowRect(w, &r);
+  const Region& dirty = backend->lastDirty;
+  for (int x = r.left; x < r.right; ++x) {
+    ASSERT_TRUE(dirty.Contains(x, r.top) && dirty.Contains(x, r.bottom - 1)) << "column " << x;
+  }
+  for (int y = r.top; y < r.bottom; ++y) {
+    ASSERT_TRUE(dirty.Contains(r.left, y) && dirty.Contains(r.right - 1, y)) << "row " << y;
+  }
+  RECT b = dirty.Bounds();
+  EXPECT_TRUE(b.left >= r.left && b.top >= r.top && b.right <= r.right && b.bottom <= r.bottom);
+}
+
 TEST_F(PaintingTest, MovingAWindowUncoversWhatWasBelow) {
   HWND below = Create("Plain", "Below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
   HWND above = Create("Plain", "Above", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 100, 100);
