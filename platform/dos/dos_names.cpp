@@ -187,10 +187,10 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sor
   }
   // Ages of names, asked only for names that meet another on one alias.
   constexpr int64_t kUnasked = INT64_MIN;
-  std::vector<int64_t> ages(hints && hints->age ? count : 0, kUnasked);
+  std::vector<int64_t> ages(hints && (hints->age || hints->ages) ? count : 0, kUnasked);
   auto ageOf = [&](uint32_t i) {
     if (ages.empty()) return int64_t{0};
-    if (ages[i] == kUnasked) ages[i] = hints->age(i);
+    if (ages[i] == kUnasked) ages[i] = hints->age ? hints->age(i) : INT64_MAX;
     return ages[i];
   };
   auto older = [&](uint32_t a, uint32_t b) {
@@ -210,14 +210,31 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sor
     std::vector<std::string> candidates(asking.size());
     std::vector<size_t> winner(asking.size());  // per asker: the asker that gets its candidate
     firstAsker.clear();
+    std::vector<size_t> firstOf(asking.size());
+    std::vector<uint32_t> sharers(asking.size(), 0);  // per first asker: how many ask the same
     for (size_t a = 0; a < asking.size(); ++a) {
       Want& w = wants[asking[a]];
       uint64_t hash = salt ? NameHash(sortedHostNames[pending[asking[a]]], salt) : w.hash;
       candidates[a] = AliasName(w.prefix, w.ext, hash, width);
-      auto [it, fresh] = firstAsker.emplace(candidates[a], a);
+      firstOf[a] = firstAsker.emplace(candidates[a], a).first->second;
+      ++sharers[firstOf[a]];
+    }
+    // Every name that shares its candidate is compared by age below: ask them all at once.
+    if (!ages.empty() && hints->ages) {
+      std::vector<uint32_t> unasked;
+      for (size_t a = 0; a < asking.size(); ++a) {
+        uint32_t i = pending[asking[a]];
+        if (sharers[firstOf[a]] > 1 && ages[i] == kUnasked) unasked.push_back(i);
+      }
+      std::vector<int64_t> got(unasked.size());
+      if (!unasked.empty()) hints->ages(unasked, got.data());
+      for (size_t k = 0; k < unasked.size(); ++k) ages[unasked[k]] = got[k];
+    }
+    for (size_t a = 0; a < asking.size(); ++a) {
       winner[a] = a;
-      if (!fresh && older(pending[asking[a]], pending[asking[winner[it->second]]])) {
-        winner[it->second] = a;
+      size_t first = firstOf[a];
+      if (first != a && older(pending[asking[a]], pending[asking[winner[first]]])) {
+        winner[first] = a;
       }
     }
     std::vector<size_t> next;

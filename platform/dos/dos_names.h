@@ -58,6 +58,8 @@ struct AliasHints {
   // The age of the name at a position, smaller for older files (birth time); asked only for
   // names that meet another on an alias.
   std::function<int64_t(uint32_t)> age;
+  // The ages of many names at once (out[k] for positions[k]), asked instead of `age` where given.
+  std::function<void(const std::vector<uint32_t>& positions, int64_t* out)> ages;
   // Receives the positions of the names that needed an alias.
   std::vector<uint32_t>* aliased = nullptr;
 };

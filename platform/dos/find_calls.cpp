@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "platform/dos/attributes.h"
@@ -17,6 +15,7 @@
 #include "platform/dos/dos_state.h"
 #include "platform/dos/dos_time.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/scan_threads.h"
 
 using platform::dos::DosState;
 using platform::dos::PrefetchedStat;
@@ -83,50 +82,38 @@ bool MaskAllows(uint8_t attrib, uint8_t mask) {
 // caller sees the same entries in the same order, one thread calling as before.
 constexpr size_t kParallelFrom = 512;
 constexpr size_t kPrefetchChunk = 256;
-constexpr unsigned kMaxPrefetchThreads = 4;
-std::atomic<bool> parallelScans{true};
 
 // Reads ahead the entries from `from` on.
 void Prefetch(Search& s, size_t from) {
   std::vector<platform::dos::ListingEntry>& entries = s.listing->entries;
   const size_t n = entries.size();
-  const unsigned threads = std::min(kMaxPrefetchThreads, std::thread::hardware_concurrency());
-  if (!parallelScans || n < from + kParallelFrom || threads < 2) return;
+  if (!platform::dos::ScanThreadsOn() || n < from + kParallelFrom) return;
   const bool dirs = (s.attrib & _A_SUBDIR) != 0;
   s.prefetched.assign(n, PrefetchedStat{});
-  std::atomic<size_t> next{from};
-  // Each worker writes only the entries of its own chunks; the listing's other fields and the
-  // stats taken while it was read are only looked at.
-  auto work = [&] {
-    for (;;) {
-      const size_t begin = next.fetch_add(kPrefetchChunk);
-      if (begin >= n) return;
-      for (size_t i = begin; i < std::min(n, begin + kPrefetchChunk); ++i) {
-        platform::dos::ListingEntry& e = entries[i];
-        if (e.dosName.empty() || !platform::dos::Matches(s.pattern, e.fcb)) continue;
-        if (!dirs && e.IsDirectory()) continue;
-        if (s.firstOfListing && s.listing->freshStats.count(static_cast<uint32_t>(i))) continue;
-        PrefetchedStat& p = s.prefetched[i];
-        if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &p.st, AT_SYMLINK_NOFOLLOW) != 0) {
-          p.state = PrefetchedStat::kFailed;
-          continue;
-        }
-        p.state = PrefetchedStat::kRead;
-        if (!S_ISREG(p.st.st_mode) && !S_ISDIR(p.st.st_mode)) continue;  // links: by the step
-        if (!e.attrKnown || e.attrCtime.tv_sec != p.st.st_ctim.tv_sec ||
-            e.attrCtime.tv_nsec != p.st.st_ctim.tv_nsec) {
-          e.attrBits =
-              platform::dos::ReadXattrBitsNoFollow(platform::dos::JoinHost(s.dirHost, e.hostName));
-          e.attrCtime = p.st.st_ctim;
-          e.attrKnown = true;
-        }
+  // Each chunk writes only its own entries; the listing's other fields and the stats taken
+  // while it was read are only looked at.
+  platform::dos::ForEachChunk(n - from, kPrefetchChunk, [&](size_t begin, size_t end) {
+    for (size_t i = from + begin; i < from + end; ++i) {
+      platform::dos::ListingEntry& e = entries[i];
+      if (e.dosName.empty() || !platform::dos::Matches(s.pattern, e.fcb)) continue;
+      if (!dirs && e.IsDirectory()) continue;
+      if (s.firstOfListing && s.listing->freshStats.count(static_cast<uint32_t>(i))) continue;
+      PrefetchedStat& p = s.prefetched[i];
+      if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &p.st, AT_SYMLINK_NOFOLLOW) != 0) {
+        p.state = PrefetchedStat::kFailed;
+        continue;
+      }
+      p.state = PrefetchedStat::kRead;
+      if (!S_ISREG(p.st.st_mode) && !S_ISDIR(p.st.st_mode)) continue;  // links: by the step
+      if (!e.attrKnown || e.attrCtime.tv_sec != p.st.st_ctim.tv_sec ||
+          e.attrCtime.tv_nsec != p.st.st_ctim.tv_nsec) {
+        e.attrBits =
+            platform::dos::ReadXattrBitsNoFollow(platform::dos::JoinHost(s.dirHost, e.hostName));
+        e.attrCtime = p.st.st_ctim;
+        e.attrKnown = true;
       }
     }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  });
 }
 
 // Finds the next entry from `position` on; 0 or 18.
@@ -252,14 +239,6 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
   }
   return SetError(DOSERR_NONE);
 }
-
-namespace platform::dos {
-
-void SetParallelScansForTests(bool on) {
-  parallelScans = on;
-}
-
-}  // namespace platform::dos
 
 UINT _dos_findnext(find_t* fileinfo) {
   if (!fileinfo) return SetError(DOSERR_INVALID_PARAMETER);

@@ -15,6 +15,7 @@
 #include <ctime>
 
 #include "platform/dos/drive_table.h"
+#include "platform/dos/scan_threads.h"
 #include "platform/dos/settings_names.h"
 #include "platform/dos/unique_fd.h"
 
@@ -65,6 +66,10 @@ bool Settled(const Listing& listing) {
   if (listing.fineTimes) return Nanos(listing.mtime) < Nanos(listing.readAt);
   return Nanos(listing.readAt) - Nanos(listing.mtime) >= 50000000;
 }
+
+// Birth times of this many names that meet on aliases are read with a few threads.
+constexpr size_t kAgesInThreadsFrom = 512;
+constexpr size_t kAgeChunk = 256;
 
 struct RawEntry {
   std::string name;
@@ -199,13 +204,14 @@ int ReadListing(const std::string& dir, int dirFd, Listing& out, const AliasMemo
   // Birth time where the file system keeps it: the older of two files that meet on an alias
   // is the one that had it.
   out.freshStats.clear();
-  hints.age = [&](uint32_t i) -> int64_t {
+  // What was stat'ed is kept for the first search; the age is INT64_MAX where unknown.
+  auto statAge = [&](uint32_t i, struct stat& st) -> int64_t {
     struct statx sx {};
     if (statx(fd.Get(), raw[order[i]].name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
               STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+      st.st_nlink = 0;
       return INT64_MAX;
     }
-    struct stat& st = out.freshStats[i];
     st.st_mode = sx.stx_mode;
     st.st_size = static_cast<off_t>(sx.stx_size);
     st.st_nlink = sx.stx_nlink;
@@ -215,6 +221,26 @@ int ReadListing(const std::string& dir, int dirFd, Listing& out, const AliasMemo
     st.st_atim = {sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec};
     if (!(sx.stx_mask & STATX_BTIME)) return INT64_MAX;
     return int64_t{sx.stx_btime.tv_sec} * 1000000000 + sx.stx_btime.tv_nsec;
+  };
+  hints.age = [&](uint32_t i) -> int64_t {
+    struct stat st {};
+    int64_t age = statAge(i, st);
+    if (st.st_nlink != 0) out.freshStats[i] = st;
+    return age;
+  };
+  hints.ages = [&](const std::vector<uint32_t>& positions, int64_t* ages) {
+    std::vector<struct stat> stats(positions.size());
+    auto run = [&](size_t begin, size_t end) {
+      for (size_t k = begin; k < end; ++k) ages[k] = statAge(positions[k], stats[k]);
+    };
+    if (ScanThreadsOn() && positions.size() >= kAgesInThreadsFrom) {
+      ForEachChunk(positions.size(), kAgeChunk, run);
+    } else {
+      run(0, positions.size());
+    }
+    for (size_t k = 0; k < positions.size(); ++k) {
+      if (stats[k].st_nlink != 0) out.freshStats[positions[k]] = stats[k];
+    }
   };
   std::vector<uint32_t> aliased;
   hints.aliased = &aliased;
