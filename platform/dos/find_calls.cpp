@@ -97,19 +97,27 @@ void Prefetch(Search& s, size_t from) {
       platform::dos::ListingEntry& e = entries[i];
       if (e.dosName.empty() || !platform::dos::Matches(s.pattern, e.fcb)) continue;
       if (!dirs && e.IsDirectory()) continue;
-      if (s.firstOfListing && s.listing->freshStats.count(static_cast<uint32_t>(i))) continue;
-      PrefetchedStat& p = s.prefetched[i];
-      if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &p.st, AT_SYMLINK_NOFOLLOW) != 0) {
-        p.state = PrefetchedStat::kFailed;
-        continue;
+      // Entries stat'ed while the listing was read keep that status; their bits are read here.
+      const struct stat* st = nullptr;
+      if (s.firstOfListing) {
+        auto fresh = s.listing->freshStats.find(static_cast<uint32_t>(i));
+        if (fresh != s.listing->freshStats.end()) st = &fresh->second;
       }
-      p.state = PrefetchedStat::kRead;
-      if (!S_ISREG(p.st.st_mode) && !S_ISDIR(p.st.st_mode)) continue;  // links: by the step
-      if (!e.attrKnown || e.attrCtime.tv_sec != p.st.st_ctim.tv_sec ||
-          e.attrCtime.tv_nsec != p.st.st_ctim.tv_nsec) {
+      if (st == nullptr) {
+        PrefetchedStat& p = s.prefetched[i];
+        if (fstatat(s.dirFd.Get(), e.hostName.c_str(), &p.st, AT_SYMLINK_NOFOLLOW) != 0) {
+          p.state = PrefetchedStat::kFailed;
+          continue;
+        }
+        p.state = PrefetchedStat::kRead;
+        st = &p.st;
+      }
+      if (!S_ISREG(st->st_mode) && !S_ISDIR(st->st_mode)) continue;  // links: by the step
+      if (!e.attrKnown || e.attrCtime.tv_sec != st->st_ctim.tv_sec ||
+          e.attrCtime.tv_nsec != st->st_ctim.tv_nsec) {
         e.attrBits =
             platform::dos::ReadXattrBitsNoFollow(platform::dos::JoinHost(s.dirHost, e.hostName));
-        e.attrCtime = p.st.st_ctim;
+        e.attrCtime = st->st_ctim;
         e.attrKnown = true;
       }
     }
