@@ -4,24 +4,6 @@
 
 namespace platform {
 
-bool IsEmptyRect(const RECT& r) {
-  return r.right <= r.left || r.bottom <= r.top;
-}
-
-RECT IntersectRects(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  if (IsEmptyRect(r)) return RECT{};
-  return r;
-}
-
-RECT UnionBounds(const RECT& a, const RECT& b) {
-  if (IsEmptyRect(a)) return b;
-  if (IsEmptyRect(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
 namespace {
 
 // Appends the parts of r outside cut (up to four rectangles) to out.

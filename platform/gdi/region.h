@@ -3,15 +3,32 @@
 // (screen coordinates for clipping), and empty rectangles are never stored.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/types.h"
 
 namespace platform {
 
-bool IsEmptyRect(const RECT& r);
-RECT IntersectRects(const RECT& a, const RECT& b);  // empty when they do not meet
-RECT UnionBounds(const RECT& a, const RECT& b);
+// Inline: clipping calls these for every rectangle of every line drawn.
+inline bool IsEmptyRect(const RECT& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
+
+// Empty (all zero) when they do not meet.
+inline RECT IntersectRects(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
+  if (IsEmptyRect(r)) return RECT{};
+  return r;
+}
+
+inline RECT UnionBounds(const RECT& a, const RECT& b) {
+  if (IsEmptyRect(a)) return b;
+  if (IsEmptyRect(b)) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
 
 class Region {
  public:

@@ -13,6 +13,7 @@ ScreenPainter::ScreenPainter(Region clip) : clip_(std::move(clip)) {
   Surface& s = gdi::Screen();
   clip_.Intersect(RECT{0, 0, s.Width(), s.Height()});
   touched_.resize(clip_.Rects().size());
+  bounds_ = clip_.Bounds();
 }
 
 ScreenPainter::~ScreenPainter() {
@@ -22,6 +23,7 @@ ScreenPainter::~ScreenPainter() {
 }
 
 void ScreenPainter::Fill(const RECT& r, COLORREF color) {
+  if (IsEmptyRect(IntersectRects(r, bounds_))) return;
   Surface& s = gdi::Screen();
   uint32_t pixel = ToPixel(color);
   const std::vector<RECT>& clip = clip_.Rects();

@@ -42,6 +42,7 @@ class ScreenPainter {
 
  private:
   Region clip_;
+  RECT bounds_{};  // of clip_, to pass over what lies outside at once
   // What was drawn inside each clip rectangle, as one bounding box per rectangle: a frame is
   // dozens of one-pixel lines, and adding each to the screen's damage on its own costs more
   // than drawing it. The boxes stay inside the clip, so no more is presented than was painted
