@@ -11,15 +11,16 @@ namespace platform::gdi {
 
 namespace {
 
-// Blends coverage a (0..255) of colour c over d.
+// Blends coverage a (0..255) of colour c over d. Red and blue are mixed together, one lane of 16
+// bits each (a lane's sum stays below 65536); (t + (t >> 8)) >> 8 with the rounding term divides
+// by 255 exactly for these ranges.
 inline uint32_t Blend(uint32_t d, uint32_t c, unsigned a) {
   unsigned na = 255 - a;
-  // (t + (t >> 8)) >> 8 with the rounding term divides by 255 exactly for these ranges.
-  auto mix = [&](int shift) {
-    unsigned t = ((c >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * na + 128;
-    return ((t + (t >> 8)) >> 8) << shift;
-  };
-  return mix(16) | mix(8) | mix(0);
+  uint32_t rb = (c & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  uint32_t g = ((c >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na + 128;
+  g = ((g + (g >> 8)) >> 8) << 8;
+  return rb | g;
 }
 
 // Draws one glyph clipped to `clip`, the canvas's clip rectangles that meet the glyph's line
