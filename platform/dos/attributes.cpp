@@ -73,6 +73,14 @@ uint8_t ReadXattrBitsNoFollow(const std::string& path) {
   return BitsFromValue(value, lgetxattr(path.c_str(), kName, value, sizeof value));
 }
 
+uint8_t ReadXattrBitsNoFollow(const std::string& path, bool& unsupported) {
+  if (gMissing) return 0;
+  char value[64];
+  ssize_t size = lgetxattr(path.c_str(), kName, value, sizeof value);
+  if (size < 0 && errno == ENOTSUP) unsupported = true;
+  return BitsFromValue(value, size);
+}
+
 uint8_t ReadXattrBitsAt(int dirFd, const std::string& name) {
   if (gMissing) return 0;
   char value[64];

@@ -28,6 +28,8 @@ uint8_t ReadXattrBits(int fd);
 uint8_t ReadXattrBitsAt(int dirFd, const std::string& name);
 // By path, not following a final link: the fast form for listings, where the bits only show.
 uint8_t ReadXattrBitsNoFollow(const std::string& path);
+// The same, telling (in `unsupported`) whether the file system keeps no extended attributes.
+uint8_t ReadXattrBitsNoFollow(const std::string& path, bool& unsupported);
 
 // Writes the attribute byte (read-only and directory bits as given): 0 or a DOS error (5 where
 // the file system has no extended attributes).

@@ -47,6 +47,9 @@ struct Search {
   // reaches it (empty when nothing was read ahead).
   std::vector<PrefetchedStat> prefetched;
   bool readAhead = false;  // the first find-next has come (and read ahead, if worth it)
+  // The directory's file system answered that it keeps no extended attributes: the entries on
+  // its device are not asked again during this search.
+  bool noXattrs = false;
 };
 
 enum class FileHandle : uint16_t {};

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -90,6 +91,7 @@ void Prefetch(Search& s, size_t from) {
   if (!platform::dos::ScanThreadsOn() || n < from + kParallelFrom) return;
   const bool dirs = (s.attrib & _A_SUBDIR) != 0;
   s.prefetched.assign(n, PrefetchedStat{});
+  std::atomic<bool> noXattrs{s.noXattrs};
   // Each chunk writes only its own entries; the listing's other fields and the stats taken
   // while it was read are only looked at.
   platform::dos::ForEachChunk(n - from, kPrefetchChunk, [&](size_t begin, size_t end) {
@@ -115,13 +117,19 @@ void Prefetch(Search& s, size_t from) {
       if (!S_ISREG(st->st_mode) && !S_ISDIR(st->st_mode)) continue;  // links: by the step
       if (!e.attrKnown || e.attrCtime.tv_sec != st->st_ctim.tv_sec ||
           e.attrCtime.tv_nsec != st->st_ctim.tv_nsec) {
-        e.attrBits =
-            platform::dos::ReadXattrBitsNoFollow(platform::dos::JoinHost(s.dirHost, e.hostName));
+        const bool onDirDevice = st->st_dev == s.listing->device;
+        bool unsupported = false;
+        e.attrBits = onDirDevice && noXattrs
+                         ? 0
+                         : platform::dos::ReadXattrBitsNoFollow(
+                               platform::dos::JoinHost(s.dirHost, e.hostName), unsupported);
+        if (unsupported && onDirDevice) noXattrs = true;
         e.attrCtime = st->st_ctim;
         e.attrKnown = true;
       }
     }
   });
+  s.noXattrs = noXattrs;
 }
 
 // Finds the next entry from `position` on; 0 or 18.
@@ -186,9 +194,16 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
     // only show in the listing, and nothing is opened or changed through that path.
     if (!e.attrKnown || e.attrCtime.tv_sec != st.st_ctim.tv_sec ||
         e.attrCtime.tv_nsec != st.st_ctim.tv_nsec) {
-      e.attrBits = spot.dir.Valid() ? platform::dos::ReadXattrBitsAt(spot.dir.Get(), spot.name)
-                                    : platform::dos::ReadXattrBitsNoFollow(
-                                          platform::dos::JoinHost(s.dirHost, e.hostName));
+      bool unsupported = false;
+      if (spot.dir.Valid()) {
+        e.attrBits = platform::dos::ReadXattrBitsAt(spot.dir.Get(), spot.name);
+      } else if (s.noXattrs && st.st_dev == s.listing->device) {
+        e.attrBits = 0;
+      } else {
+        e.attrBits = platform::dos::ReadXattrBitsNoFollow(
+            platform::dos::JoinHost(s.dirHost, e.hostName), unsupported);
+        if (unsupported && st.st_dev == s.listing->device) s.noXattrs = true;
+      }
       e.attrCtime = st.st_ctim;
       e.attrKnown = true;
     }

@@ -6,6 +6,7 @@
 
 #include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 
 #include <algorithm>
@@ -212,6 +213,7 @@ int ReadListing(const std::string& dir, int dirFd, Listing& out, const AliasMemo
       st.st_nlink = 0;
       return INT64_MAX;
     }
+    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     st.st_mode = sx.stx_mode;
     st.st_size = static_cast<off_t>(sx.stx_size);
     st.st_nlink = sx.stx_nlink;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -274,6 +275,23 @@ TEST_F(FindTest, AChangeInTheTickOfTheReadingShows) {
     EXPECT_EQ(FindNames(pattern.c_str(), 0), (std::vector<std::string>{"A.TXT", "B.TXT"}));
   }
   if (sameTick == 0) std::printf("no round changed the directory within the tick of its reading\n");
+}
+
+// A file system that keeps no extended attributes (here the kernel's own settings files):
+// every entry is still found, with the bits its status gives.
+TEST_F(FindTest, AFileSystemWithoutExtendedAttributesListsEverything) {
+  UseDrivesIni("[C]\nroot = " + Host("c") + "\n[E]\nroot = /proc/sys/kernel\n");
+  Found found = FindAll("E:\\*.*", 0x16);
+  size_t hostEntries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/sys/kernel")) {
+    hostEntries += entry.is_regular_file() || entry.is_directory();
+  }
+  EXPECT_EQ(found.size(), hostEntries);
+  auto has = [&found](const std::pair<std::string, int>& entry) {
+    return std::find(found.begin(), found.end(), entry) != found.end();
+  };
+  EXPECT_TRUE(has({"OSTYPE", 0x01}));
+  EXPECT_TRUE(has({"RANDOM", 0x11}));
 }
 
 }  // namespace
