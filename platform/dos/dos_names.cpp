@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/dos/scan_threads.h"
 #include "platform/kernel/ansi.h"
 
 namespace platform::dos {
@@ -137,6 +138,23 @@ void AliasStem(std::string_view hostName, std::string& prefix, std::string& exte
   if (prefix.empty()) prefix = "_";
 }
 
+namespace {
+
+// Work on every name alone (no name's result depends on another's), with a few threads for a
+// large directory.
+constexpr size_t kNamesInThreadsFrom = 1024;
+constexpr size_t kNameChunk = 512;
+
+void InChunks(size_t n, const std::function<void(size_t, size_t)>& work) {
+  if (n >= kNamesInThreadsFrom && ScanThreadsOn()) {
+    ForEachChunk(n, kNameChunk, work);
+  } else {
+    work(0, n);
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sortedHostNames,
                                         std::unordered_map<std::string, uint32_t>* index,
                                         bool* collided, const AliasHints* hints) {
@@ -150,12 +168,17 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sor
   // Real 8.3 names first, so that no alias can take the name of a file that has it.
   std::vector<uint32_t> needAlias;
   if (collided) *collided = false;
+  std::vector<std::string> directs(count);
+  std::vector<uint8_t> hasDirect(count, 0);
+  InChunks(count, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
+      hasDirect[i] = DirectDosName(sortedHostNames[i], directs[i]);
+  });
   for (uint32_t i = 0; i < count; ++i) {
-    std::string direct;
-    if (!DirectDosName(sortedHostNames[i], direct)) {
+    if (!hasDirect[i]) {
       needAlias.push_back(i);
-    } else if (taken.emplace(direct, i).second) {
-      names[i] = std::move(direct);
+    } else if (taken.emplace(directs[i], i).second) {
+      names[i] = std::move(directs[i]);
     } else {
       needAlias.push_back(i);
       if (collided) *collided = true;
@@ -181,10 +204,12 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& sor
     uint64_t hash = 0;
   };
   std::vector<Want> wants(pending.size());
-  for (size_t k = 0; k < pending.size(); ++k) {
-    AliasStem(sortedHostNames[pending[k]], wants[k].prefix, wants[k].ext);
-    wants[k].hash = NameHash(sortedHostNames[pending[k]], 0);
-  }
+  InChunks(pending.size(), [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      AliasStem(sortedHostNames[pending[k]], wants[k].prefix, wants[k].ext);
+      wants[k].hash = NameHash(sortedHostNames[pending[k]], 0);
+    }
+  });
   // Ages of names, asked only for names that meet another on one alias.
   constexpr int64_t kUnasked = INT64_MIN;
   std::vector<int64_t> ages(hints && (hints->age || hints->ages) ? count : 0, kUnasked);
