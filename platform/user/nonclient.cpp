@@ -173,19 +173,39 @@ namespace {
 void DrawFrameBorder(const Window& w, const NcLayout& l, const RECT& wr, ScreenPainter& p) {
   COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
   if (l.frame == FrameKind::kNone) return;
-  p.Frame(wr, black);
-  if (l.frame == FrameKind::kThin) return;
   int b = l.border;
+  bool sideBySide = b <= 16 && wr.right - wr.left >= 2 * b && wr.bottom - wr.top >= 2 * b;
+  if (l.frame == FrameKind::kThin || !sideBySide) p.Frame(wr, black);
+  if (l.frame == FrameKind::kThin) return;
   COLORREF band;
   if (l.frame == FrameKind::kThick) {
     band = GetSysColor(ShowsActive(w) ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
   } else {
     band = GetSysColor(ShowsActive(w) ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
   }
-  for (int i = 1; i < b - 1; ++i) {
-    p.Frame(RECT{wr.left + i, wr.top + i, wr.right - i, wr.bottom - i}, band);
+  if (sideBySide) {
+    // The same rings, the outer black one among them, drawn side by side: each side's columns in
+    // one pass down the rows, then each ring's top and bottom rows, which cover the columns' ends
+    // where they meet.
+    COLORREF left[16], right[16];
+    for (int i = 0; i < b; ++i) {
+      COLORREF c = i == 0 || i == b - 1 ? black : band;
+      left[i] = c;
+      right[b - 1 - i] = c;
+    }
+    p.VLines(wr.left, wr.top, wr.bottom, left, b);
+    p.VLines(wr.right - b, wr.top, wr.bottom, right, b);
+    for (int i = 0; i < b; ++i) {
+      COLORREF c = i == 0 || i == b - 1 ? black : band;
+      p.HLine(wr.left + i, wr.right - i, wr.top + i, c);
+      p.HLine(wr.left + i, wr.right - i, wr.bottom - 1 - i, c);
+    }
+  } else {
+    for (int i = 1; i < b - 1; ++i) {
+      p.Frame(RECT{wr.left + i, wr.top + i, wr.right - i, wr.bottom - i}, band);
+    }
+    p.Frame(RECT{wr.left + b - 1, wr.top + b - 1, wr.right - b + 1, wr.bottom - b + 1}, black);
   }
-  p.Frame(RECT{wr.left + b - 1, wr.top + b - 1, wr.right - b + 1, wr.bottom - b + 1}, black);
   if (l.frame == FrameKind::kThick) {
     // The notches that mark where the corners begin to size both ways.
     int corner = GetSystemMetrics(SM_CYCAPTION) + b;

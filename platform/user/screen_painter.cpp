@@ -51,6 +51,26 @@ void ScreenPainter::VLine(int x, int y0, int y1, COLORREF color) {
   Fill(RECT{x, y0, x + 1, y1}, color);
 }
 
+void ScreenPainter::VLines(int x, int y0, int y1, const COLORREF* colors, int count) {
+  RECT r{x, y0, x + count, y1};
+  if (IsEmptyRect(IntersectRects(r, bounds_))) return;
+  uint32_t pixels[16];
+  count = std::min(count, 16);
+  r.right = x + count;
+  for (int i = 0; i < count; ++i) pixels[i] = ToPixel(colors[i]);
+  Surface& s = gdi::Screen();
+  const std::vector<RECT>& clip = clip_.Rects();
+  for (size_t i = 0; i < clip.size(); ++i) {
+    RECT cut = IntersectRects(clip[i], r);
+    if (IsEmptyRect(cut)) continue;
+    for (int y = cut.top; y < cut.bottom; ++y) {
+      uint32_t* row = s.Row(y);
+      for (int px = cut.left; px < cut.right; ++px) row[px] = pixels[px - x];
+    }
+    touched_[i] = UnionBounds(touched_[i], cut);
+  }
+}
+
 void ScreenPainter::Button(const RECT& r, bool pressed) {
   Fill(r, GetSysColor(COLOR_BTNFACE));
   COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);

@@ -26,6 +26,9 @@ class ScreenPainter {
   void Frame(const RECT& r, COLORREF color);          // a one-pixel outline inside r
   void HLine(int x0, int x1, int y, COLORREF color);  // x0 <= x < x1
   void VLine(int x, int y0, int y1, COLORREF color);  // y0 <= y < y1
+  // Side by side vertical lines, colors[i] at x + i, in one pass down the rows: a frame's sides
+  // drawn line by line touch every row once for each line.
+  void VLines(int x, int y0, int y1, const COLORREF* colors, int count);
   // A raised 3D face: button face filled, highlight top and left, shadow bottom and right
   // (two pixels), or sunken when pressed.
   void Button(const RECT& r, bool pressed);

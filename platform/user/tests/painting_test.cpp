@@ -1,5 +1,7 @@
 // Painting: update regions and WM_PAINT, ScrollWindow, the window scroll bar, the frame's
 // colours on the screen.
+#include <algorithm>
+
 #include "platform/user/tests/user_fixture.h"
 
 namespace platform::user::testing {
@@ -201,6 +203,33 @@ TEST_F(PaintingTest, ARedrawnFrameIsPresentedWholeAndNoMore) {
   }
   RECT b = dirty.Bounds();
   EXPECT_TRUE(b.left >= r.left && b.top >= r.top && b.right <= r.right && b.bottom <= r.bottom);
+}
+
+// A sizing frame is rings of one pixel: black outside and inside, the border colour between, and
+// black notches where the corners begin, drawn around a window that covers part of it.
+TEST_F(PaintingTest, ASizingFrameIsBlackRingsAroundTheBorderColour) {
+  HWND framed = Create("Plain", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 260, 180);
+  HWND cover = Create("Plain", "Cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 100, 200, 60);
+  Drain();
+  RedrawWindow(framed, nullptr, HRGN{0}, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  RECT r, c;
+  GetWindowRect(framed, &r);
+  GetWindowRect(cover, &c);
+  const int b = GetSystemMetrics(SM_CXFRAME);
+  const int corner = GetSystemMetrics(SM_CYCAPTION) + b;
+  const uint32_t black = ToPixel(GetSysColor(COLOR_WINDOWFRAME));
+  const uint32_t band = ToPixel(GetSysColor(COLOR_INACTIVEBORDER));
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      int ring = std::min({x - r.left, y - r.top, r.right - 1 - x, r.bottom - 1 - y});
+      if (ring >= b) continue;  // inside the frame
+      bool notch = x == r.left + corner || x == r.right - corner - 1 || y == r.top + corner ||
+                   y == r.bottom - corner - 1;
+      if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) continue;
+      uint32_t want = notch || ring == 0 || ring == b - 1 ? black : band;
+      ASSERT_EQ(ScreenPixel(x, y), want) << "at " << x << "," << y << ", ring " << ring;
+    }
+  }
 }
 
 TEST_F(PaintingTest, MovingAWindowUncoversWhatWasBelow) {
