@@ -120,12 +120,12 @@ TextStyle StyleOf(const Canvas& canvas, const DcAttributes& attr, const FontObje
 }
 
 int DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::string_view text,
-                const TextStyle& style, const int* lpDx) {
+                const TextStyle& style, const int* lpDx, int width) {
   const TEXTMETRIC& tm = font.Metrics();
-  int width = 0;
-  if (lpDx) {
+  if (width < 0 && lpDx) {
+    width = 0;
     for (size_t i = 0; i < text.size(); ++i) width += lpDx[i];
-  } else {
+  } else if (width < 0) {
     width = TextWidth(font, text);
   }
   if (textObserver != nullptr && canvas.OnScreen()) {
@@ -231,7 +231,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lpRect, LPCSTR 
     if (options & ETO_CLIPPED) canvas.Restrict(r);
   }
   POINT p = canvas.ToSurface(cell.x, cell.y);
-  DrawTextRun(canvas, *font, p.x, p.y, text, style, lpDx);
+  DrawTextRun(canvas, *font, p.x, p.y, text, style, lpDx, width);
   return TRUE;
 }
 

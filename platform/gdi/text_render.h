@@ -30,8 +30,9 @@ struct TextStyle {
   bool underline = false;
   bool strikeOut = false;
 };
+// `width` is the run's width when the caller has measured it already, else -1.
 int DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::string_view text,
-                const TextStyle& style, const int* lpDx = nullptr);
+                const TextStyle& style, const int* lpDx = nullptr, int width = -1);
 
 TextStyle StyleOf(const Canvas& canvas, const DcAttributes& attr, const FontObject& record);
 
