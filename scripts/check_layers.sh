@@ -18,7 +18,8 @@ cd "$root" || exit 2
 levels=(
   "resources"
   "core"
-  "filelist fileops flashback"
+  "filelist"
+  "fileops flashback"
   "options"
   "dirwin"
   "drives"

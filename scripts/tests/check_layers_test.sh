@@ -47,10 +47,10 @@ printf '#include <unistd.h>\n#include "shell/shell.h"\n#include "platform/user/u
 output=$("$repo/scripts/check_layers.sh" "$work" 2>&1)
 code=$?
 [ $code -eq 1 ] || { echo "FAIL: planted faults gave exit code $code, not 1"; status=1; }
-expect "wrong-way include" "filelist/planted.cpp:3: wrong-way include: filelist/ (level 3) may not include dirwin/ (level 5)"
+expect "wrong-way include" "filelist/planted.cpp:3: wrong-way include: filelist/ (level 3) may not include dirwin/ (level 6)"
 expect "host header" "options/planted.h:3: host header <unistd.h> in a program folder"
 expect "inner platform header" "options/planted.h:5: platform header outside its API: platform/user/user_state.h is not gathered by platform/win16.h"
-expect "sideways include" "fileops/planted.cpp:1: sideways include: fileops/ and flashback/ share level 3"
+expect "sideways include" "fileops/planted.cpp:1: sideways include: fileops/ and flashback/ share level 4"
 expect "platform into program" "platform/kernel/planted.cpp:2: platform includes a program header"
 expect "product name" "platform/dos/planted.cpp:2: the product's name spelled in the platform"
 expect "unplaced folder" "cmake/Program.cmake:$(grep -n '^set(KADU_PROGRAM_DIRS ' "$repo/cmake/Program.cmake" | cut -d: -f1): unplaced folder: newroom/ is built into the program but has no level"
