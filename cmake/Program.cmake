@@ -26,6 +26,13 @@ if(program_sources)
       kadu_add_test(${dir}_tests SOURCES ${dir_tests} LIBS kadu_program kadu_testing)
     endif()
   endforeach()
+
+  # The launch tests start one real host program: the recorder of its arguments.
+  if(TARGET options_tests AND TARGET shell_arg_recorder)
+    target_compile_definitions(options_tests PRIVATE
+      ARG_RECORDER_PATH="$<TARGET_FILE:shell_arg_recorder>")
+    add_dependencies(options_tests shell_arg_recorder)
+  endif()
 endif()
 
 # The rooms' layering and the border's rules (scripts/check_layers.sh), and the check's own test

@@ -1,0 +1,263 @@
+// launchCommand: how a command line becomes a WinExec or a ShellExecute, and the error box of a
+// failed start. The platform starts host programs itself, never through a shell, so nothing in
+// a name (quotes, blanks, ';') can change what runs: the words only choose the program and its
+// one argument.
+#include "options/launch.h"
+
+#include "core/program.h"
+#include "flashback/flashback.h"
+
+int printRequested = 0;
+
+namespace {
+
+constexpr int kLaunchTextSize = 256;  // every text of a launch, as the DOS paths it holds
+constexpr int kMaxCommandLine = kLaunchTextSize - 1;
+
+// The reasons, in words, of the codes WinExec and ShellExecute answer; the table ends with a
+// code 0 entry without text, where the search stops.
+struct LaunchError {
+  UINT code;
+  LPCSTR reason;
+};
+constexpr LaunchError kLaunchErrors[] = {
+    {2, "the File was not found."},
+    {3, "the Path was not found."},
+    {5,
+     "the Attempt was made to dynamically link to a task, or there was a sharing or "
+     "network-protection error."},
+    {6, "the Library required separate data segments for each task."},
+    {8, "There was insufficient memory to start the application."},
+    {10, "the Windows version was incorrect."},
+    {11,
+     "the Executable file was invalid. Either it was not a Windows application or there was an "
+     "error in the .EXE image."},
+    {12, "the Application was designed for a different operating system."},
+    {13, "the Application was designed for MS-DOS 4.0."},
+    {14, "the Type of executable file was unknown."},
+    {15,
+     "an Attempt was made to load a real-mode application (developed for an earlier version of "
+     "Windows)."},
+    {16,
+     "an Attempt was made to load a second instance of an executable file containing multiple "
+     "data segments that were not marked read-only."},
+    {19,
+     "an Attempt was made to load a compressed executable file. The file must be decompressed "
+     "before it can be loaded."},
+    {20,
+     "the Dynamic-link library (DLL) file was invalid. One of the DLLs required to run this "
+     "application was corrupt."},
+    {21, "the Application requires Microsoft Windows 32-bit extensions."},
+    {31, "the File has NO Associations."},
+    {0, nullptr},
+};
+
+bool contains(LPCSTR lpText, LPCSTR lpPart) {
+  int partLength = lstrlen(lpPart);
+  for (LPCSTR p = lpText; *p != '\0'; ++p) {
+    int i = 0;
+    while (i < partLength && p[i] == lpPart[i]) ++i;
+    if (i == partLength) return true;
+  }
+  return false;
+}
+
+bool containsChar(LPCSTR lpText, char c) {
+  for (LPCSTR p = lpText; *p != '\0'; ++p) {
+    if (*p == c) return true;
+  }
+  return false;
+}
+
+// The next blank-separated word of the text from *lpAt on, into lpWord; false when only blanks
+// are left. Several blanks in a row separate as one.
+bool nextWord(LPCSTR lpText, int* lpAt, LPSTR lpWord, int cbWord) {
+  int at = *lpAt;
+  while (lpText[at] == ' ') ++at;
+  if (lpText[at] == '\0') return false;
+  int length = 0;
+  while (lpText[at] != '\0' && lpText[at] != ' ') {
+    if (length < cbWord - 1) lpWord[length++] = lpText[at];
+    ++at;
+  }
+  lpWord[length] = '\0';
+  *lpAt = at;
+  return true;
+}
+
+// The working directory: the owner's caption up to its first blank (a directory window's path;
+// the main window's title).
+void workingDirectoryOf(HWND hwndOwner, LPSTR lpDirectory, int cbDirectory) {
+  char caption[kLaunchTextSize];
+  GetWindowText(hwndOwner, caption, sizeof caption);
+  int at = 0;
+  if (!nextWord(caption, &at, lpDirectory, cbDirectory)) lpDirectory[0] = '\0';
+}
+
+// WinExec has no directory of its own: the owner's directory becomes the current one first,
+// as it does for the undelete program, so the program starts there too.
+void enterDirectory(LPCSTR lpDirectory) {
+  if (lpDirectory[0] == '\0' || lpDirectory[1] != ':') return;
+  char path[kLaunchTextSize];
+  lstrcpyn(path, lpDirectory, sizeof path);
+  AnsiUpper(path);
+  if (_chdrive(static_cast<BYTE>(path[0]) - 'A' + 1) == 0) _chdir(path);
+}
+
+// A name that the PATH does not hold is kept as it is: ShellExecute then finds a document in
+// the working directory and a program along the DOS and the host PATH, which an empty target
+// could never start.
+void pathOrName(LPCSTR lpName, LPSTR lpResult, int cbResult) {
+  searchAlongPath(lpName, lpResult, cbResult);
+  if (lpResult[0] == '\0') lstrcpyn(lpResult, lpName, cbResult);
+}
+
+// A program word FindExecutable does not know: the program its extension's WIN.INI association
+// names, when there is one.
+void associatedProgram(LPSTR lpTarget, int cbTarget) {
+  LPCSTR dot = lpTarget;
+  while (*dot != '\0' && *dot != '.') ++dot;
+  if (*dot == '\0') return;
+  char association[kLaunchTextSize];
+  GetProfileString("extensions", dot + 1, "*", association, sizeof association);
+  if (association[0] == '*') return;
+  char program[kLaunchTextSize];
+  int at = 0;
+  if (!nextWord(association, &at, program, sizeof program)) return;
+  if (containsChar(program, '\\')) {
+    lstrcpyn(lpTarget, program, cbTarget);
+  } else {
+    pathOrName(program, lpTarget, cbTarget);
+  }
+}
+
+UINT shellExecuteCode(HWND hwndOwner, LPCSTR lpVerb, LPCSTR lpTarget, LPCSTR lpParameters,
+                      LPCSTR lpDirectory, int show) {
+  HINSTANCE result = ShellExecute(hwndOwner, lpVerb, lpTarget, lpParameters, lpDirectory, show);
+  return static_cast<WORD>(result);
+}
+
+// The launch of the command line: the code of the WinExec or ShellExecute it came to, with
+// the target it named.
+UINT startCommand(HWND hwndOwner, LPCSTR lpCommandLine, LPCSTR lpVerb, int show, LPSTR lpTarget,
+                  int cbTarget) {
+  char directory[kLaunchTextSize];
+  workingDirectoryOf(hwndOwner, directory, sizeof directory);
+  char parameters[kLaunchTextSize] = "";
+  lstrcpyn(lpTarget, lpCommandLine, cbTarget);
+
+  int at = 0;
+  char word[kLaunchTextSize];
+  bool documentWay = true;
+  if (nextWord(lpCommandLine, &at, word, sizeof word)) {
+    lstrcpyn(lpTarget, word, cbTarget);
+    if (nextWord(lpCommandLine, &at, parameters, sizeof parameters)) {
+      // A program and its document: only the first word after the program goes with it.
+      return shellExecuteCode(hwndOwner, lpVerb, lpTarget, parameters, directory, show);
+    }
+    // The test is case-sensitive: an upper-case program path goes the document way, which
+    // starts it all the same.
+    if (contains(lpTarget, ".exe") || contains(lpTarget, ".com") || contains(lpTarget, ".bat")) {
+      char found[kLaunchTextSize];
+      if (static_cast<WORD>(FindExecutable(lpTarget, directory, found)) <= 32) {
+        associatedProgram(lpTarget, cbTarget);
+        return shellExecuteCode(hwndOwner, lpVerb, lpTarget, "", directory, show);
+      }
+    } else if (!containsChar(lpTarget, '.')) {
+      documentWay = false;
+    }
+  }
+  if (!documentWay) {
+    enterDirectory(directory);
+    return WinExec(lpTarget, static_cast<UINT>(show));
+  }
+  // A document, or a program FindExecutable found.
+  if (containsChar(lpCommandLine, '\\')) {
+    lstrcpyn(lpTarget, lpCommandLine, cbTarget);
+  } else {
+    pathOrName(lpCommandLine, lpTarget, cbTarget);
+  }
+  return shellExecuteCode(hwndOwner, lpVerb, lpTarget, parameters, directory, show);
+}
+
+void showLaunchError(HWND hwndOwner, LPCSTR lpVerb, LPCSTR lpTarget, LPCSTR lpReason) {
+  char text[2 * kLaunchTextSize + 64];
+  wsprintf(text, "Cannot %s '%s', because %s", lpVerb, lpTarget, lpReason);
+  MessageBox(hwndOwner, text, kProgramName, MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void launchErrorReason(UINT code, LPSTR lpReason, int cbReason) {
+  for (const LaunchError& error : kLaunchErrors) {
+    if (error.reason == nullptr) break;
+    if (error.code == code) {
+      lstrcpyn(lpReason, error.reason, cbReason);
+      return;
+    }
+  }
+  // Codes the table does not word still get a sentence that fits after "because".
+  char text[96];
+  if (code == 0) {
+    lstrcpy(text, "the System was out of memory or resources.");
+  } else {
+    wsprintf(text, "an Unknown error (code %u) occurred.", code);
+  }
+  lstrcpyn(lpReason, text, cbReason);
+}
+
+void searchAlongPath(LPCSTR lpName, LPSTR lpResult, int cbResult) {
+  lpResult[0] = '\0';
+  LPCSTR path = _dos_getenv("PATH");
+  if (path == nullptr || lpName[0] == '\0') return;
+  int at = 0;
+  while (path[at] != '\0') {
+    char candidate[kLaunchTextSize];
+    int length = 0;
+    while (path[at] != '\0' && path[at] != ';') {
+      if (length < kLaunchTextSize - 1) candidate[length++] = path[at];
+      ++at;
+    }
+    if (path[at] == ';') ++at;
+    if (length == 0) continue;
+    if (candidate[length - 1] != '\\') candidate[length++] = '\\';
+    candidate[length] = '\0';
+    if (length + lstrlen(lpName) > kMaxCommandLine) continue;
+    lstrcat(candidate, lpName);
+    UINT attributes = 0;
+    if (_dos_getfileattr(candidate, &attributes) == 0 && (attributes & _A_SUBDIR) == 0) {
+      lstrcpyn(lpResult, candidate, cbResult);
+      return;
+    }
+  }
+}
+
+int launchCommand(HWND hwndOwner, LPCSTR lpCommandLine) {
+  if (lpCommandLine == nullptr) lpCommandLine = "";
+  HCURSOR hPrevious = SetCursor(waitCursor);
+  BOOL printing = printRequested != 0;
+  printRequested = 0;
+  LPCSTR verb = printing ? "print" : "open";
+  int show = printing ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+
+  char target[kLaunchTextSize];
+  char reason[kLaunchTextSize];
+  if (lstrlen(lpCommandLine) > kMaxCommandLine) {
+    // Cut short, the line would name another file or program than the one written.
+    lstrcpyn(target, lpCommandLine, sizeof target);
+    wsprintf(reason, "the Command line is longer than %d characters.", kMaxCommandLine);
+    showLaunchError(hwndOwner, verb, target, reason);
+    SetCursor(hPrevious);
+    return 0;
+  }
+  UINT code = startCommand(hwndOwner, lpCommandLine, verb, show, target, sizeof target);
+  if (code > 32) {
+    recordFlashBackNow(lpCommandLine, kFlashBackLaunch);
+    SetCursor(hPrevious);
+    return 1;
+  }
+  launchErrorReason(code, reason, sizeof reason);
+  showLaunchError(hwndOwner, verb, target, reason);
+  SetCursor(hPrevious);
+  return 0;
+}
