@@ -29,6 +29,8 @@ UINT KADU_FONTCHANGED = 0;
 CloseMenuProc closeMenuProc = nullptr;
 
 char defaultsFilePath[kPathBufferSize] = "";
+char sourcePath[kPathBufferSize] = "";
+char targetPath[kPathBufferSize] = "";
 
 char defaultFaceName[kFaceNameSize] = "Arial";
 BOOL wysiwygFonts = TRUE;

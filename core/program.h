@@ -60,6 +60,12 @@ extern CloseMenuProc closeMenuProc;
 constexpr int kPathBufferSize = 256;
 extern char defaultsFilePath[kPathBufferSize];  // KaDu.ini
 
+// The paths the context menu, the command dialogs and their commands share: sourcePath the
+// item acted upon (the Run dialog starts with it), targetPath the destination or new name.
+// They keep the values of the last menu, dialog or rename that set them.
+extern char sourcePath[kPathBufferSize];
+extern char targetPath[kPathBufferSize];
+
 // The program's name: the main window's caption, the stem of its settings files.
 inline constexpr const char* kProgramName = "KaDu";
 

@@ -13,6 +13,7 @@
 #include "filelist/filelist.h"
 #include "fileops/fileops.h"
 #include "options/fonts.h"
+#include "options/launch.h"
 #include "options/option_menus.h"
 #include "options/placement.h"
 #include "options/settings.h"
@@ -23,8 +24,6 @@ int renameIndex = 0;
 BOOL dragArmed = FALSE;
 POINT pressPoint{};
 HWND dragSourceWindow{};
-char sourcePath[256];
-char targetPath[256];
 
 namespace {
 
@@ -339,10 +338,17 @@ LRESULT onMenuSelect(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// "Run...": the Run dialog over this window, starting with sourcePath; its result is not used.
+void onRunCommand(HWND hwnd) {
+  closeRenameEditor();
+  runDialog(hwnd);
+}
+
 LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case kCmdUpdateWindow: onUpdateWindow(hwnd); return 0;
     case kCmdCloseEditor: closeRenameEditor(); return 0;
+    case kCmdRun: onRunCommand(hwnd); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

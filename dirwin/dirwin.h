@@ -50,9 +50,8 @@ extern int renameIndex;
 extern BOOL dragArmed;
 extern POINT pressPoint;
 extern HWND dragSourceWindow;
-// The paths shared by the context menu, the command dialogs and their commands.
-extern char sourcePath[256];
-extern char targetPath[256];
+// sourcePath and targetPath, the paths the context menu, the command dialogs and their
+// commands share, are program-wide (core/program.h): the Run dialog of options/ reads them.
 
 // The directory window of the path (a root as "C:", a directory without a trailing
 // backslash), made or, when one with the same caption is open, raised and refreshed. The opener

@@ -19,9 +19,14 @@
 //   syscommands.cpp      onSystemCommand: the options and program-wide commands of the system
 //                        menus
 //   placement.h/.cpp     window placement memory (saveWindowPlacement, restoreWindowPlacement)
+//   launch.h/.cpp        launchCommand and printRequested: every start of a program or
+//                        document, its error box and its FlashBack record; searchAlongPath
+//   run_dialog.cpp       the Run dialog (RUNMENUMSGPROC, runDialog) of the system menus'
+//                        "Ru&n..." and the context menu's "Run..."
 #pragma once
 
 #include "options/fonts.h"
+#include "options/launch.h"
 #include "options/option_menus.h"
 #include "options/placement.h"
 #include "options/settings.h"

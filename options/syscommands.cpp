@@ -9,6 +9,7 @@
 #include "core/state_block.h"
 #include "core/window_classes.h"
 #include "options/fonts.h"
+#include "options/launch.h"
 #include "options/option_menus.h"
 #include "options/settings.h"
 #include "resources/program_resources.h"
@@ -217,10 +218,11 @@ BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain) {
       return kHandled;
     case kSysReserved3:
     case kSysReserved4: return kHandled;
+    case kSysRun: runDialog(hwnd); return kPassOn;
     case kSysExitWindows: exitWindows(0); return kPassOn;
     case kSysRestartWindows: exitWindows(EW_RESTARTWINDOWS); return kPassOn;
     default:
-      // About, Run and every standard command of the system menu.
+      // About and every standard command of the system menu.
       return kPassOn;
   }
 }

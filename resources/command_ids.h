@@ -87,3 +87,11 @@ enum SystemMenuCommand : UINT {
 };
 // A size item's id is its point size plus this.
 constexpr UINT kSysSizeOffset = 10;
+
+// Controls of the Run dialog (RUNMENU); its "&Ok" and "E&xit" are IDOK and IDCANCEL.
+enum RunDialogControl : int {
+  kRunCommandLine = 101,
+  kRunBrowse = 102,
+  kRunRun = 1000,
+  kRunPrint = 1001,
+};

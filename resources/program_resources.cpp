@@ -53,6 +53,21 @@ const MenuTemplateItem kRightMenu2[] = {
     {MF_STRING | MF_END, kCmdUnmarkAll, "Un-Mark All"},
 };
 
+// The Run dialog: the command line, run or print, and a browse for the program.
+const DialogItemTemplate kRunMenuItems[] = {
+    {"STATIC", -1, "Enter &Command Line To Execute:", 7, 9, 157, 8, SS_LEFT},
+    {"EDIT", kRunCommandLine, "", 7, 25, 157, 12,
+     WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_LOWERCASE},
+    {"BUTTON", kRunRun, "&Run", 12, 44, 35, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {"BUTTON", kRunPrint, "&Print", 83, 44, 35, 10, BS_AUTORADIOBUTTON},
+    {"BUTTON", IDOK, "&Ok", 172, 6, 40, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {"BUTTON", kRunBrowse, "&Browse", 172, 24, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {"BUTTON", IDCANCEL, "E&xit", 172, 43, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+const DialogTemplate kRunMenu = {
+    "Run",        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 57, 62, 217, 62, "Arial", 9,
+    kRunMenuItems};
+
 // MyAcc. The slash and backslash come both as typed characters with Alt and as the keys of a
 // US keyboard with Ctrl; none of them highlights a menu item.
 constexpr BYTE kKey = FVIRTKEY | FNOINVERT;
@@ -72,6 +87,7 @@ std::vector<platform::ResourceEntry> MakeTable() {
   table.push_back({platform::ResourceType::kMenu, "RIGHTMENU", kRightMenu, sizeof kRightMenu});
   table.push_back({platform::ResourceType::kMenu, "RIGHTMENU2", kRightMenu2, sizeof kRightMenu2});
   table.push_back({platform::ResourceType::kAccelerators, "MyAcc", kMyAcc, sizeof kMyAcc});
+  table.push_back({platform::ResourceType::kDialog, "RUNMENU", &kRunMenu, sizeof kRunMenu});
   return table;
 }
 

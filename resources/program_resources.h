@@ -1,10 +1,11 @@
 // The program's resource table: the packed pictures (icons, cursors, the SMLICO strip), the two
-// context menus RIGHTMENU and RIGHTMENU2 and the accelerator table MyAcc. WinMain registers it
+// context menus RIGHTMENU and RIGHTMENU2, the accelerator table MyAcc and the Run dialog
+// RUNMENU. WinMain registers it
 // before it loads anything, exactly as a 16-bit program finds these in its own executable.
 //
 //   command_ids.h          every command id of the program, named once
 //   program_resources.cpp  the resource table: the two context menus, the accelerators, the
-//                          pictures
+//                          dialogs, the pictures
 //   pictures.h             the packed pictures' table, made at build time by tools/picpack from
 //                          the text pictures in pictures/
 #pragma once
