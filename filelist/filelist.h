@@ -17,14 +17,20 @@
 //                          with the program's shellSort (core/shell_sort.h)
 //   entry_texts.cpp        the size, date and attribute texts of an entry
 //   icons.h/.cpp           icons as pictures and the program-wide icon cache
+//   program_description.h/ programDescription: a document's type name, a program's module
+//     .cpp                 description (NE header), " DOS Programs" or " Other"; the scan shows
+//                          it under "Descriptions (EXE)", FlashBack groups by it, the
+//                          Associate dialog fills its description field from it
 //
 // Operations offered to the others: scanDirectory when a directory window is made and on
 // every Update Window; releaseWindowFileList when a directory window closes; the comparators
-// and sortFileList; the entry texts for painting; iconExtentForKind for the layout.
+// and sortFileList; the entry texts for painting; iconExtentForKind for the layout;
+// programDescription for FlashBack and the Associate dialog.
 #pragma once
 
 #include "core/shell_sort.h"
 #include "filelist/file_entry.h"
+#include "filelist/program_description.h"
 #include "platform/win16.h"
 
 // ---- The scan ------------------------------------------------------------------------------

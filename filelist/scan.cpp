@@ -19,6 +19,7 @@
 #include "core/volume_label.h"
 #include "core/window_classes.h"
 #include "filelist/filelist.h"
+#include "filelist/program_description.h"
 #include "filelist/scan_parts.h"
 
 namespace {
@@ -263,6 +264,19 @@ int textWidth(HDC hdc, LPCSTR lpText, int length, int* lpHeight = nullptr) {
   return LOWORD(extent);
 }
 
+// "Descriptions (EXE)": the label is the entry's description, " (", its name and ")" when it
+// has one, else the name alone.
+void describeEntry(FileEntry* lpEntry) {
+  char description[kDescriptionSize];
+  if (programDescription(lpEntry->path, description) == kNoDescription) {
+    lstrcpy(lpEntry->label, lpEntry->name);
+    return;
+  }
+  char label[kDescriptionSize + kEntryTextSize + 4];
+  wsprintf(label, "%s (%s)", description, lpEntry->name);
+  lstrcpyn(lpEntry->label, label, sizeof lpEntry->label);
+}
+
 // Kinds, labels, measurements, open windows and pictures of every gathered entry, measured in
 // the window's font.
 void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
@@ -270,6 +284,7 @@ void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
   HWND hwnd = lpScan->hwnd;
   int kind = GetStateNumber(hwnd, iconKind);
   BOOL fullNames = GetStateField(hwnd, showLong) != 0;
+  BOOL descriptions = GetStateField(hwnd, showLongExe) != 0;
   BOOL details = lpScan->viewType != 1;
   PictureSize pictureSize = kind == 2 ? kSmallPicture : kind == 3 ? kLargePicture : kNormalPicture;
   BOOL pictures = kind >= 1 && kind <= 3;
@@ -283,8 +298,7 @@ void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
     FileEntry* lpEntry = entryAt(lpEntries, i);
     WORD marks = programMarks(lpEntry->path);
     lpEntry->kind = entryKind(&lpScan->associations, lpEntry, marks);
-    // "Descriptions (EXE)" puts a program's description before its name once descriptions can
-    // be read (programDescription); until then the label is the name.
+    if (descriptions) describeEntry(lpEntry);
     if (details) {
       int length = entrySizeText(lpEntry, text, sizeof text);
       int width = textWidth(hdc, text, length);
