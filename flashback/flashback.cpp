@@ -99,7 +99,9 @@ void classifyEntry(FlashBackEntry& entry) {
   lstrcpy(entry.groupKey, entry.label);
 }
 
-// Reads "%lx %d": a hexadecimal time, blanks, a decimal kind. False when either is missing.
+// Reads "%lx %d": a hexadecimal time, blanks, a decimal kind. False when either is missing or
+// does not fit (a time of more than eight digits, a kind past a signed 16-bit number): such a
+// value was not written by the program, and a cut number would be a guess.
 bool parseFlashBackValue(LPCSTR value, LONG* time, int* kind) {
   const char* p = value;
   while (*p == ' ') ++p;
@@ -114,15 +116,20 @@ bool parseFlashBackValue(LPCSTR value, LONG* time, int* kind) {
     if (d < 0) break;
     hex = (hex << 4) | static_cast<DWORD>(d);
   }
-  if (digits == 0 || *p != ' ') return false;
+  if (digits == 0 || digits > 8 || *p != ' ') return false;
   while (*p == ' ') ++p;
   bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   if (*p < '0' || *p > '9') return false;
-  int number = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) number = static_cast<short>(number * 10 + (*p - '0'));
+  long number = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    number = number * 10 + (*p - '0');
+    if (number > 32768) return false;
+  }
+  if (negative) number = -number;
+  if (number > 32767 || number < -32768) return false;
   *time = static_cast<LONG>(hex);
-  *kind = static_cast<short>(negative ? -number : number);
+  *kind = static_cast<int>(number);
   return true;
 }
 
@@ -198,8 +205,9 @@ BOOL createFlashBack() {
 }
 
 int recordFlashBack(LPCSTR item, int kind, LONG time) {
-  if (item == nullptr || runfiles == HGLOBAL{}) return 0;
-  char text[256];
+  // An item longer than a path buffer is refused, not cut: a cut path names another place.
+  if (item == nullptr || runfiles == HGLOBAL{} || lstrlen(item) >= kPathBufferSize) return 0;
+  char text[kPathBufferSize];
   copyText(text, item, sizeof text);
   AnsiLower(text);
   for (LPCSTR refused : kRefused) {

@@ -1,6 +1,7 @@
 // FlashBack: what is recorded and how, the file read back at start and written at the close,
 // and the FlashBack menu built from the list.
 #include <cstring>
+#include <sstream>
 
 #include "core/program.h"
 #include "core/state_block.h"
@@ -89,6 +90,77 @@ TEST(FlashBack, TheFileIsReadBackAtStartAndWrittenAtTheClose) {
   EXPECT_NE(saved.find("c:\\win\\notepad.exe=2f5a1c40 1"), std::string::npos);
   EXPECT_EQ(saved.find("nonumbers"), std::string::npos);
   EXPECT_EQ(saved.find("c:\\d119="), std::string::npos);
+}
+
+// A hand-edited or damaged file: names past a DOS path, values without both numbers, binary
+// garbage, keys without values, times in the future, kinds nobody gave. The good entries load,
+// the rest is left out, nothing breaks, and the file the close writes reads back whole.
+TEST(FlashBack, AHostileFileLosesNoGoodEntryAndIsWrittenBackWhole) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefFonts]\nWYSIWYGflash=N\n");
+  std::string garbage;
+  for (int c = 1; c < 256; ++c) {
+    if (c != '\n' && c != '\r' && c != '=') garbage += static_cast<char>(c);
+  }
+  std::string file = "[FlashBack]\nc:\\first=10 0\n";
+  file += "c:\\" + std::string(300, 'a') + "=11 0\n";
+  file += "c:\\" + std::string(5000, 'b') + "\\x.exe=12 1\n";
+  file += garbage + "\n" + garbage + "=" + garbage + "\n";
+  file += std::string("c:\\nul") + '\0' + "byte=13 0\n";
+  file += "c:\\novalue\nc:\\empty=\nc:\\blank= \nc:\\letters=zz yy\nc:\\half=14\n";
+  file += "c:\\future=7fffffff 0\nc:\\negative=ffffffff 1\nc:\\odd=15 77\n";
+  file += "c:\\huge=123456789abcdef 99999999999\n";
+  file += "c:\\last=17 1\n[Other]\nc:\\elsewhere=16 0\n";
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", file);
+  Then(desktop, [] {
+    for (const char* kept : {"c:\\first", "c:\\future", "c:\\negative", "c:\\odd", "c:\\last"})
+      EXPECT_GE(IndexOf(kept), 0) << kept;
+    EXPECT_EQ(EntryAt(IndexOf("c:\\future")).lastUsed, 0x7fffffff);
+    EXPECT_EQ(EntryAt(IndexOf("c:\\negative")).lastUsed, -1);
+    EXPECT_EQ(EntryAt(IndexOf("c:\\odd")).kind, 77);
+    for (const char* dropped : {"c:\\novalue", "c:\\empty", "c:\\blank", "c:\\letters", "c:\\half",
+                                "c:\\huge", "c:\\elsewhere"})
+      EXPECT_EQ(IndexOf(dropped), -1) << dropped;
+    for (int i = 0; i < runfileCount; ++i) {
+      FlashBackEntry entry = EntryAt(i);
+      EXPECT_LT(std::strlen(entry.path), 256u);
+      EXPECT_EQ(std::string(entry.path).find("aaaa"), std::string::npos) << "a cut name was kept";
+      EXPECT_EQ(std::string(entry.path).find("bbbb"), std::string::npos) << "a cut name was kept";
+    }
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  std::string saved = FlashBackFile(desktop);
+  for (const char* line : {"c:\\first=10 0", "c:\\future=7fffffff 0", "c:\\negative=ffffffff 1",
+                           "c:\\odd=15 77", "c:\\last=17 1", "[Other]\nc:\\elsewhere=16 0"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
+  EXPECT_EQ(saved.find("aaaa"), std::string::npos);
+  // Every line the close wrote in the section is a key with both numbers.
+  std::istringstream lines(saved.substr(0, saved.find("[Other]")));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line == "[FlashBack]") continue;
+    size_t equals = line.rfind('=');
+    ASSERT_NE(equals, std::string::npos) << line;
+    unsigned long time = 0;
+    int kind = 0;
+    EXPECT_EQ(std::sscanf(line.c_str() + equals + 1, "%lx %d", &time, &kind), 2) << line;
+  }
+}
+
+// Ten thousand keys: the first 125 names are visited and the start stays quick.
+TEST(FlashBack, TenThousandKeysLoadTheFirstHundredAndTwentyFive) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefFonts]\nWYSIWYGflash=N\n");
+  std::string file = "[FlashBack]\n";
+  for (int i = 0; i < 10000; ++i)
+    file += "c:\\dir" + std::to_string(i) + "=" + std::to_string(i + 1) + " 0\n";
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", file);
+  Then(desktop, [] {
+    EXPECT_EQ(runfileCount, kFlashBackMaxLoaded);
+    EXPECT_GE(IndexOf("c:\\dir124"), 0);
+    EXPECT_EQ(IndexOf("c:\\dir125"), -1);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(FlashBackFile(desktop).find("c:\\dir125="), std::string::npos);
 }
 
 TEST(FlashBack, TheCloseWritesTheWholeListInOneReplacement) {

@@ -1,0 +1,168 @@
+// The FlashBack menu as a person opens it from a system menu: its groups and "By Time" read
+// from the desktop dump, its items opening what they show, and the history file written at the
+// close in the order the menu last left the list.
+#include <cstring>
+
+#include "core/program.h"
+#include "core/state_block.h"
+#include "dirwin/dirwin.h"
+#include "flashback/flashback.h"
+#include "options/tests/menu_walk.h"
+#include "shell/shell.h"
+#include "shell/tests/program_fixture.h"
+
+namespace {
+
+using namespace kadu_run;
+using namespace menu_walk;
+
+std::vector<TraceRecord> DeepestItems(TestDesktop& desktop) {
+  std::vector<TraceRecord> menus = OpenMenus(desktop);
+  return ItemsAtLevel(menus, OpenLevels(menus) - 1);
+}
+
+std::vector<std::string> Texts(const std::vector<TraceRecord>& items) {
+  std::vector<std::string> texts;
+  for (const TraceRecord& item : items) texts.push_back(item.Get("text"));
+  return texts;
+}
+
+// The keys of the history file in their order.
+std::vector<std::string> SavedKeys(TestDesktop& desktop) {
+  std::vector<std::string> keys;
+  std::istringstream in(ReadHostFile(desktop.WindowsDirectory() / "kaduflsh.ini"));
+  for (std::string line; std::getline(in, line);) {
+    size_t equals = line.find('=');
+    if (equals != std::string::npos) keys.push_back(line.substr(0, equals));
+  }
+  return keys;
+}
+
+constexpr const char* kTextMenus = "[DefFonts]\nWYSIWYGflash=N\n";
+
+TEST(FlashBackMenuShown, AnEmptyHistoryShowsOnlyAnEmptyByTimeMenu) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", kTextMenus);
+  Then(desktop, [&desktop] {
+    ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack"}, [&desktop] {
+      EXPECT_EQ(Texts(DeepestItems(desktop)), std::vector<std::string>{"By Time"});
+      ClickItems(desktop, {"By Time"}, [&desktop] {
+        std::vector<TraceRecord> menus = OpenMenus(desktop);
+        ASSERT_EQ(OpenLevels(menus), 3);
+        EXPECT_TRUE(ItemsAtLevel(menus, 2).empty());
+        CloseMenus(desktop, [] {});
+      });
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+// 100 places on a 480-pixel screen (27 rows a column): "By Time" lists the 54 newest, newest
+// first, in two columns; the Places group holds all 100 in two columns, the second growing past
+// the screen. Every opening shows the same and leaves no menu or picture behind, pictures
+// drawn or not.
+TEST(FlashBackMenuShown, AHundredEntriesShowTheFiftyFourNewestByTime) {
+  for (bool pictures : {false, true}) {
+    SCOPED_TRACE(pictures ? "drawn entries" : "text entries");
+    TestDesktop desktop(640, 480);
+    if (!pictures) WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", kTextMenus);
+    std::string file = "[FlashBack]\n";
+    for (int i = 0; i < 100; ++i)
+      file += "c:\\p" + std::to_string(i) + "=" + std::to_string(0x100 + i) + " 0\n";
+    WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", file);
+    static size_t menus, objects;
+    static std::function<void(int)> open;
+    open = [&desktop, pictures](int opening) {
+      ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack"}, [&desktop, pictures, opening] {
+        std::vector<TraceRecord> groups = DeepestItems(desktop);
+        ASSERT_EQ(groups.size(), 2u);
+        EXPECT_EQ(groups[0].Get("kind").rfind("popup", 0), 0u);
+        EXPECT_EQ(groups[1].Get("text"), "By Time");
+        if (!pictures) {
+          EXPECT_EQ(groups[0].Get("text"), " Places");
+        }
+        ClickItems(desktop, {"By Time"}, [&desktop, pictures, opening] {
+          std::vector<TraceRecord> items = DeepestItems(desktop);
+          ASSERT_EQ(items.size(), 54u);
+          for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].Get("id"), std::to_string(kSysFirstTimeItem + i));
+            EXPECT_EQ(items[i].Get("break"), i == 27 ? "column" : "none") << i;
+            EXPECT_EQ(items[i].Get("kind"), pictures ? "bitmap" : "string");
+            if (!pictures) {
+              EXPECT_EQ(items[i].Get("text"), "Dir c:\\p" + std::to_string(99 - i));
+            }
+          }
+          CloseMenus(desktop, [opening] {
+            if (opening == 0) {
+              menus = LiveHandles("menu");
+              objects = LiveHandles("GDI objects");
+              open(1);
+            } else {
+              EXPECT_EQ(LiveHandles("menu"), menus);
+              EXPECT_EQ(LiveHandles("GDI objects"), objects);
+            }
+          });
+        });
+      });
+    };
+    Then(desktop, [] { open(0); });
+    EXPECT_EQ(desktop.Run(&WinMain), 0);
+  }
+}
+
+// 130 keys load the first 125. Opening the menu leaves the list in time order, so the close
+// writes the 125 newest first and the five past the limit are gone.
+TEST(FlashBackMenuShown, AfterTheMenuTheCloseWritesTheNewestFirst) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", kTextMenus);
+  std::string file = "[FlashBack]\n";
+  for (int i = 0; i < 130; ++i)
+    file += "c:\\p" + std::to_string(i) + "=" + std::to_string(i + 1) + " 0\n";
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", file);
+  Then(desktop, [&desktop] {
+    EXPECT_EQ(runfileCount, 125);
+    ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack"},
+                         [&desktop] { CloseMenus(desktop, [] {}); });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  std::vector<std::string> expected;
+  for (int i = 124; i >= 0; --i) expected.push_back("c:\\p" + std::to_string(i));
+  EXPECT_EQ(SavedKeys(desktop), expected);
+}
+
+// A place chosen from its group opens its window and is recorded again, with the time of now.
+// Choosing sorted the list in group order (places first, newest first, then the groups by their
+// names) before the renewal, and the close writes that order. The key spelled C:\DOS in the file is
+// the place c:\dos.
+TEST(FlashBackMenuShown, APlaceChosenFromItsGroupOpensAndTheCloseWritesGroupOrder) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", kTextMenus);
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "DOS");
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini",
+                "[FlashBack]\nc:\\tools\\run.bat=50 1\nc:\\work=40 0\nc:\\notes.txt=60 1\n"
+                "C:\\DOS=10 0\nc:\\win\\calc.exe=30 1\n");
+  const LONG before = static_cast<LONG>(std::time(nullptr));
+  Then(desktop, [&desktop] {
+    ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack"}, [&desktop] {
+      std::vector<std::string> groups = Texts(DeepestItems(desktop));
+      EXPECT_EQ(groups, (std::vector<std::string>{" Places", " DOS Programs", " Other", "Programs",
+                                                  "By Time"}));
+      ClickItems(desktop, {" Places"}, [&desktop] {
+        EXPECT_EQ(Texts(DeepestItems(desktop)), (std::vector<std::string>{"c:\\work", "c:\\dos"}));
+        ClickItems(desktop, {"c:\\dos"},
+                   [] { EXPECT_NE(FindWindow(kDirectoryClass, "c:\\dos [SYSTEM]"), HWND{}); });
+      });
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(SavedKeys(desktop),
+            (std::vector<std::string>{"c:\\work", "c:\\dos", "c:\\tools\\run.bat", "c:\\notes.txt",
+                                      "c:\\win\\calc.exe"}));
+  std::string saved = ReadHostFile(desktop.WindowsDirectory() / "kaduflsh.ini");
+  LONG renewed = 0;
+  ASSERT_EQ(std::sscanf(saved.c_str() + saved.find("c:\\dos=") + 7, "%x", &renewed), 1);
+  EXPECT_GE(renewed, before);
+}
+
+}  // namespace
