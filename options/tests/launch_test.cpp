@@ -17,6 +17,7 @@
 #include "platform/backend/trace.h"
 #include "platform/shellapi/spawn.h"
 #include "platform/testing/trace_records.h"
+#include "resources/command_ids.h"
 #include "shell/tests/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -169,6 +170,69 @@ TEST_F(Launch, AFailedLaunchSaysWhyInWordsStartsNothingAndIsNotRemembered) {
     EXPECT_EQ(desktop.MessageBoxes()[i].caption, "KaDu");
     EXPECT_EQ(desktop.MessageBoxes()[i].style & MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
   }
+}
+
+HWND RunDialog() {
+  return FindWindow(kDialogClassName, "Run");
+}
+
+std::string RunLine() {
+  char text[256] = "";
+  GetDlgItemText(RunDialog(), kRunCommandLine, text, sizeof text);
+  return text;
+}
+
+// The Run dialog from a directory window's system menu: it starts with sourcePath, stays after
+// a failed launch, lowers what is typed, prints with "&Print"; "E&xit" launches nothing.
+TEST_F(Launch, TheRunDialogStaysAfterAFailureAndPrintsWhenAsked) {
+  desktop.Answer(IDOK);  // the box of the failed launch
+  HWND owner{};
+  size_t before = 0;
+  Then(desktop, [&] {
+    owner = openDirectoryWindow("C:\\DOCS", HWND{});
+    ASSERT_NE(owner, HWND{});
+    lstrcpy(sourcePath, "c:\\docs\\memo.xyz");
+    platform::shell::SetDryLaunch(true);
+    before = LaunchRecords().size();
+    PostMessage(owner, WM_SYSCOMMAND, kSysRun, 0);
+  });
+  Settle(desktop);
+  Then(desktop, [&] {
+    ASSERT_NE(RunDialog(), HWND{});
+    EXPECT_EQ(RunLine(), "c:\\docs\\memo.xyz");
+    EXPECT_EQ(IsDlgButtonChecked(RunDialog(), kRunRun), BST_CHECKED);
+    EXPECT_EQ(GetFocus(), GetDlgItem(RunDialog(), kRunCommandLine));
+  });
+  desktop.Key("Return");
+  Then(desktop, [&] {
+    EXPECT_NE(RunDialog(), HWND{}) << "a failed launch keeps the dialog open";
+    EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
+  });
+  desktop.Key("End").Key("shift+Home").Type("C:\\DOCS\\LETTER.WRI").Key("Tab").Key("Right");
+  Then(desktop, [&] {
+    EXPECT_EQ(RunLine(), "c:\\docs\\letter.wri");
+    EXPECT_EQ(IsDlgButtonChecked(RunDialog(), kRunPrint), BST_CHECKED);
+  });
+  desktop.Key("Return");
+  Then(desktop, [&] {
+    EXPECT_EQ(RunDialog(), HWND{}) << "a launch ends the dialog";
+    std::vector<TraceRecord> records = LaunchRecords();
+    ASSERT_EQ(records.size(), before + 2);
+    EXPECT_EQ(records[before].Get("file"), "c:\\docs\\memo.xyz");
+    EXPECT_EQ(records[before + 1].Get("verb"), "print");
+    EXPECT_EQ(records[before + 1].Get("file"), "c:\\docs\\letter.wri");
+    EXPECT_EQ(records[before + 1].Get("show"), std::to_string(SW_SHOWMINIMIZED));
+    PostMessage(hwndMain, WM_SYSCOMMAND, kSysRun, 0);
+  });
+  Settle(desktop);
+  Then(desktop, [&] { EXPECT_NE(RunDialog(), HWND{}); });
+  desktop.Key("Escape");
+  Then(desktop, [&] {
+    EXPECT_EQ(RunDialog(), HWND{});
+    EXPECT_EQ(LaunchRecords().size(), before + 2) << "E&xit launches nothing";
+    platform::shell::SetDryLaunch(false);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
 TEST(LaunchReasons, CodesOutsideTheTableStillGetASentence) {
