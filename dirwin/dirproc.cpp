@@ -8,6 +8,8 @@
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "dirwin/layout.h"
+#include "dirwin/marks.h"
+#include "dirwin/rename_editor.h"
 #include "dirwin/startup_list.h"
 #include "dirwin/statusbar.h"
 #include "filelist/filelist.h"
@@ -80,11 +82,6 @@ LRESULT onCreate(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // ---- Layout and scrolling ------------------------------------------------------------------
-
-void closeRenameEditor() {
-  if (renameEditor != HWND{} && IsWindow(renameEditor)) DestroyWindow(renameEditor);
-  renameEditor = HWND{};
-}
 
 // The layout values and the scroll range. When every row fits the bar goes and the list starts
 // at the top; otherwise the range covers the rows below the page and topRow stays where it was
@@ -353,6 +350,21 @@ LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// ---- The mouse -----------------------------------------------------------------------------
+
+POINT pointOf(LPARAM lParam) {
+  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// A press arms a drag from where it was; without Ctrl it leaves only the entry it hits marked,
+// with Ctrl it adds that entry to the marks or takes it out.
+void onLeftPress(HWND hwnd, WPARAM keys, LPARAM lParam) {
+  dragArmed = TRUE;
+  pressPoint = pointOf(lParam);
+  if ((keys & MK_CONTROL) == 0) unmarkAll(hwnd);
+  handleEntryClick(hwnd, pressPoint, kClickPress);
+}
+
 void endMenuTracking() {
   if (closeMenuProc != nullptr) closeMenuProc();
 }
@@ -391,9 +403,10 @@ LRESULT DIRPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MENUSELECT: return onMenuSelect(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-      dragArmed = TRUE;
-      pressPoint = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      onLeftPress(hwnd, wParam, lParam);
       return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_LBUTTONDBLCLK: handleEntryClick(hwnd, pointOf(lParam), kClickDouble); return 0;
+    case WM_RBUTTONDOWN: handleEntryClick(hwnd, pointOf(lParam), kClickRight); return 0;
     case WM_LBUTTONUP:
       dragArmed = FALSE;
       endMenuTracking();

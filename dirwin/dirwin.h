@@ -24,6 +24,10 @@
 // stale: the scan itself tells no window.
 //
 //   dirproc.cpp          DIRPROC and its handlers
+//   entry_clicks.cpp     handleEntryClick: marks, opening folders, Full Display expansion,
+//                        launching, the context menus
+//   marks.h/.cpp         the marks of the whole list: unmarkAll, hasMarkedFiles
+//   rename_editor.h/.cpp the in-place rename editor: opening and closing it
 //   open_window.cpp      openDirectoryWindow, rescanWindow, discardDirectoryWindow, the caption
 //   system_commands.cpp  WM_SYSCOMMAND of the main and directory windows: FlashBack places
 //                        opened here, every other item handed to onSystemCommand (options/)
@@ -68,6 +72,17 @@ HWND rescanWindow(HWND hwnd, LPCSTR lpText);
 // The caption of a directory window for a path: the path and the volume label of its drive,
 // "%s [%s]", a label with a dot joined without it, "%s " (path and blank) with no label.
 void directoryCaption(LPCSTR lpPath, LPSTR lpCaption, int cbCaption);
+
+// A mouse action in a directory window's client area (the point in client coordinates), acted on
+// the entry under it by the rectangles of the last paint: a left press (after the window
+// un-marked everything unless Ctrl was held) toggles the entry's mark; a left double click on a
+// label starts the in-place rename, on a folder's picture opens the folder's window (in Full
+// Display expands or collapses it), on a file's picture launches it; a right press opens the
+// entry's context menu, or the window's where no entry is. The status text is then updated.
+constexpr int kClickPress = 2503;
+constexpr int kClickDouble = 2505;
+constexpr int kClickRight = 2506;
+void handleEntryClick(HWND hwnd, POINT pt, int code);
 
 LRESULT DIRPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
