@@ -16,6 +16,7 @@
 #include "dirwin/statusbar.h"
 #include "filelist/filelist.h"
 #include "flashback/flashback.h"
+#include "options/launch.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -158,14 +159,6 @@ void openFolder(HWND hwnd, int index, const FileEntry& entry) {
   SetStateField(hwndFolder, openerIndex, static_cast<WORD>(index));
 }
 
-// Where a double click on a file's picture starts it: launchCommand of the options room, with
-// the entry's path and this window as the owner. The launcher is not in the program yet; until
-// it is, nothing is started here.
-void launchEntry(HWND hwnd, LPCSTR lpPath) {
-  static_cast<void>(hwnd);
-  static_cast<void>(lpPath);
-}
-
 // ---- Context menus -------------------------------------------------------------------------
 
 void showContextMenu(HWND hwnd, HMENU hPopup, POINT pt) {
@@ -238,7 +231,7 @@ BOOL actOnEntry(HWND hwnd, LockedList& list, int index, POINT pt, int code) {
   if (code == kClickRight) {
     entryMenu(hwnd, pt, entry);
   } else if (!isFolder(&entry)) {
-    launchEntry(hwnd, entry.path);
+    launchCommand(hwnd, entry.path);  // a failure has been shown; nothing more to do
   } else if (GetStateNumber(hwnd, viewType) == kFullView) {
     return toggleExpansion(hwnd, entry.path);
   } else {

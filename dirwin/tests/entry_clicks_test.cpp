@@ -8,6 +8,7 @@
 #include "dirwin/tests/directory_run.h"
 #include "flashback/flashback.h"
 #include "platform/backend/trace.h"
+#include "platform/shellapi/spawn.h"
 #include "platform/testing/trace_records.h"
 #include "platform/user/user_internal.h"
 
@@ -184,6 +185,10 @@ TEST(EntryClicks, AFolderPictureOpensItsWindowThenRaisesAndRefreshesIt) {
   const std::filesystem::path work = desktop.DriveRoot('C') / "WORK";
   WriteHostFile(work / "SUB" / "one.txt", "1");
   WriteHostFile(work / "note.txt", "n");
+  WriteHostFile(desktop.WindowsDirectory() / "win.ini", "[Extensions]\ntxt=write ^.txt\n");
+  std::filesystem::path write = desktop.WindowsDirectory() / "WRITE";
+  WriteHostFile(write, "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(write, std::filesystem::perms::owner_all);
   static HWND hwnd, hwndSub;
   // Steps queued in a step run after everything queued before: each step queues the next.
   Then(desktop, [&desktop, work] {
@@ -212,11 +217,27 @@ TEST(EntryClicks, AFolderPictureOpensItsWindowThenRaisesAndRefreshesIt) {
           Settle(desktop);
           Then(desktop, [&desktop] {
             desktop.DoubleClick(PictureOf(hwnd, "sub").x, PictureOf(hwnd, "sub").y);
-            Then(desktop, [] {
+            Then(desktop, [&desktop] {
               std::vector<HWND> windows = WindowsOfClass(kDirectoryClass);
               ASSERT_EQ(windows.size(), 2u) << "no second window of the folder";
               EXPECT_EQ(windows[0], hwndSub) << "the folder's window is raised";
               EXPECT_TRUE(Lists(hwndSub, "two.txt")) << "and refreshed";
+              // A file's picture launches the file, in its window's directory.
+              BringWindowToTop(hwnd);
+              platform::shell::SetDryLaunch(true);
+              Settle(desktop);
+              Then(desktop, [&desktop] {
+                desktop.DoubleClick(PictureOf(hwnd, "note.txt").x, PictureOf(hwnd, "note.txt").y);
+                Then(desktop, [] {
+                  platform::shell::SetDryLaunch(false);
+                  std::vector<TraceRecord> launches =
+                      RecordsOf(platform::CapturedTraceLines(), "shellexecute");
+                  ASSERT_EQ(launches.size(), 1u);
+                  EXPECT_EQ(launches[0].Get("file"), "C:\\WORK\\note.txt");
+                  EXPECT_EQ(launches[0].Get("directory"), "C:\\WORK");
+                  EXPECT_EQ(launches[0].Get("result"), "33");
+                });
+              });
             });
           });
         });
