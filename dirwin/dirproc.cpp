@@ -14,6 +14,7 @@
 #include "dirwin/statusbar.h"
 #include "filelist/filelist.h"
 #include "fileops/fileops.h"
+#include "options/associations.h"
 #include "options/fonts.h"
 #include "options/launch.h"
 #include "options/option_menus.h"
@@ -346,6 +347,7 @@ LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case kCmdUpdateWindow: onUpdateWindow(hwnd); return 0;
     case kCmdCloseEditor: closeRenameEditor(); return 0;
     case kCmdRun: onRunCommand(hwnd); return 0;
+    case kCmdAssociate: openAssociateDialog(hwnd, sourcePath); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

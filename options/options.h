@@ -17,14 +17,19 @@
 //                        filled and emptied, and destroyed (destroyOptionMenus); the weight
 //                        items (kWeightItems)
 //   syscommands.cpp      onSystemCommand: the options and program-wide commands of the system
-//                        menus
+//                        menus (About with its counts, Help, Exit and Restart Windows; Run is
+//                        passed on where the Run dialog opens)
 //   placement.h/.cpp     window placement memory (saveWindowPlacement, restoreWindowPlacement)
 //   launch.h/.cpp        launchCommand and printRequested: every start of a program or
 //                        document, its error box and its FlashBack record; searchAlongPath
 //   run_dialog.cpp       the Run dialog (RUNMENUMSGPROC, runDialog) of the system menus'
 //                        "Ru&n..." and the context menu's "Run..."
+//   associations.h/.cpp  the Associate dialog (ASSOCMENU, openAssociateDialog) and what one
+//                        association writes to WIN.INI [Extensions] and the registration
+//                        database (associateExtension, deleteAssociation)
 #pragma once
 
+#include "options/associations.h"
 #include "options/fonts.h"
 #include "options/launch.h"
 #include "options/option_menus.h"

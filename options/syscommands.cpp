@@ -4,10 +4,12 @@
 // directory window; the window then rebuilds its font or refreshes.
 #include <cstring>
 
+#include "core/number_text.h"
 #include "core/program.h"
 #include "core/settings_files.h"
 #include "core/state_block.h"
 #include "core/window_classes.h"
+#include "filelist/icons.h"
 #include "options/fonts.h"
 #include "options/launch.h"
 #include "options/option_menus.h"
@@ -171,6 +173,74 @@ bool faceCommand(HWND hwnd, UINT id, BOOL isMain, const OptionTarget& target) {
   return true;
 }
 
+// ---- About ---------------------------------------------------------------------------------
+
+// The program file's version as "1.2.3.4", or the text that says why there is none.
+void versionText(LPCSTR lpPath, LPSTR lpText, int cbText) {
+  char text[kPathBufferSize + 64];
+  DWORD handle = 0;
+  DWORD size = GetFileVersionInfoSize(lpPath, &handle);
+  if (size == 0) {
+    wsprintf(text, "No Version info for %s", lpPath);
+    lstrcpyn(lpText, text, cbText);
+    return;
+  }
+  wsprintf(text, "Unable To Get Version info for %s", lpPath);
+  HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, size);
+  void* lpBlock = hBlock != HGLOBAL{} ? GlobalLock(hBlock) : nullptr;
+  void* lpValue = nullptr;
+  UINT length = 0;
+  if (lpBlock != nullptr && GetFileVersionInfo(lpPath, handle, size, lpBlock) &&
+      VerQueryValue(lpBlock, "\\", &lpValue, &length) && length >= sizeof(VS_FIXEDFILEINFO)) {
+    const auto* info = static_cast<const VS_FIXEDFILEINFO*>(lpValue);
+    wsprintf(text, "%d.%d.%d.%d", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
+             HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS));
+  }
+  if (lpBlock != nullptr) GlobalUnlock(hBlock);
+  if (hBlock != HGLOBAL{}) GlobalFree(hBlock);
+  lstrcpyn(lpText, text, cbText);
+}
+
+LPCSTR processorName(DWORD flags) {
+  if (flags & WF_CPU486) return "i486";
+  if (flags & WF_CPU386) return "80386";
+  if (flags & WF_CPU286) return "80286";
+  return "unknown";
+}
+
+void showAbout(HWND hwnd) {
+  char path[kPathBufferSize] = "";
+  GetModuleFileName(hInstance, path, sizeof path);
+  char version[kPathBufferSize + 64];
+  versionText(path, version, sizeof version);
+  DWORD flags = GetWinFlags();
+
+  // groupThousands keeps one buffer, so each count is copied before the next is written.
+  char memory[32], icons[32], bits[32], planes[32];
+  lstrcpyn(memory, groupThousands(GetFreeSpace(0) / 1000), sizeof memory);
+  lstrcpyn(icons, groupThousands(iconCount), sizeof icons);
+  lstrcpyn(bits, groupThousands(displayBitsPerPixel), sizeof bits);
+  lstrcpyn(planes, groupThousands(displayPlanes), sizeof planes);
+  char values[256];
+  wsprintf(values,
+           " %u%% In System\n\r%u%% In User, %u%% In GDI\n\r%s KB Free Memory\n\r\n\r%s Cached "
+           "Icons\n\r%s Color Bit(s) On %s Color Plane(s)",
+           GetFreeSystemResources(GFSR_SYSTEMRESOURCES), GetFreeSystemResources(GFSR_USERRESOURCES),
+           GetFreeSystemResources(GFSR_GDIRESOURCES), memory, icons, bits, planes);
+
+  char text[1024];
+  wsprintf(text, "%s\n\r\n\r%s \n\r\n\r(%s) \n\r\n\r", path, kProgramName, version);
+  lstrcat(text, "\n\r\n\rSystem Information:\n\r\n\r");
+  lstrcat(text, processorName(flags));
+  lstrcat(text, " processor");
+  lstrcat(text, (flags & WF_80x87) ? " with" : " without");
+  lstrcat(text, " a coprocessor\n\ris running in ");
+  lstrcat(text, (flags & WF_ENHANCED) ? "enhanced" : "standard");
+  lstrcat(text, " mode.\n\r\n\r");
+  lstrcat(text, values);
+  MessageBox(hwnd, text, kProgramName, MB_ICONINFORMATION | MB_OK);
+}
+
 // ---- Exit and restart ----------------------------------------------------------------------
 
 // The main window records and closes every other window and stays until Windows ends; then
@@ -219,10 +289,11 @@ BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain) {
     case kSysReserved3:
     case kSysReserved4: return kHandled;
     case kSysRun: runDialog(hwnd); return kPassOn;
+    case kSysAbout: showAbout(hwnd); return kPassOn;
     case kSysExitWindows: exitWindows(0); return kPassOn;
     case kSysRestartWindows: exitWindows(EW_RESTARTWINDOWS); return kPassOn;
     default:
-      // About and every standard command of the system menu.
+      // Every standard command of the system menu.
       return kPassOn;
   }
 }

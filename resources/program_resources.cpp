@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win16.h"
+#include "resources/dialogs.h"
 #include "resources/pictures.h"
 
 namespace {
@@ -88,6 +89,8 @@ std::vector<platform::ResourceEntry> MakeTable() {
   table.push_back({platform::ResourceType::kMenu, "RIGHTMENU2", kRightMenu2, sizeof kRightMenu2});
   table.push_back({platform::ResourceType::kAccelerators, "MyAcc", kMyAcc, sizeof kMyAcc});
   table.push_back({platform::ResourceType::kDialog, "RUNMENU", &kRunMenu, sizeof kRunMenu});
+  std::span<const platform::ResourceEntry> dialogs = DialogResources();
+  table.insert(table.end(), dialogs.begin(), dialogs.end());
   return table;
 }
 

@@ -1,0 +1,126 @@
+// The system-menu commands as a person gives them: the system menu box of a directory window
+// or the main window's icon clicked, then the items of its popups, and what lands on disk.
+#include <regex>
+
+#include "core/number_text.h"
+#include "core/program.h"
+#include "core/state_block.h"
+#include "dirwin/dirwin.h"
+#include "filelist/icons.h"
+#include "options/tests/options_steps.h"
+#include "resources/command_ids.h"
+#include "shell/shell.h"
+#include "shell/tests/program_fixture.h"
+
+namespace {
+
+using namespace kadu_run;
+using options_steps::ClickItem;
+using options_steps::ClickSystemMenu;
+using options_steps::HostFileText;
+
+TEST(SystemCommands, SizeChosenInADirectorysMenuGoesToItsOwnFileAndNotToTheDefaults) {
+  TestDesktop desktop;
+  const std::filesystem::path work = desktop.DriveRoot('C') / "WORK";
+  std::filesystem::create_directories(work);
+  static HWND hwndWork;
+  static HFONT hFontBefore;
+  Then(desktop, [] {
+    hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+    hFontBefore = static_cast<HFONT>(GetStateField(hwndWork, hFont));
+  });
+  ClickSystemMenu(desktop, &hwndWork);
+  ClickItem(desktop, "&Options");
+  ClickItem(desktop, "Size");
+  ClickItem(desktop, "14");
+  Settle(desktop);
+  Then(desktop, [&] {
+    EXPECT_TRUE(platform::menus::OpenMenus().empty());
+    EXPECT_EQ(GetStateField(hwndWork, fontSize), 14);
+    EXPECT_NE(static_cast<HFONT>(GetStateField(hwndWork, hFont)), hFontBefore) << "rebuilt";
+    // On disk: the directory's own file holds it, the defaults file does not.
+    const std::string own = ReadHostFile(work / ".kadu.ini");
+    EXPECT_NE(own.find("[Fonts]"), std::string::npos) << own;
+    EXPECT_NE(own.find("Size=14"), std::string::npos) << own;
+    const std::string defaults = HostFileText(desktop.WindowsDirectory(), "KaDu.ini");
+    EXPECT_EQ(defaults.find("Size="), std::string::npos) << defaults;
+    EXPECT_EQ(defaults.find("[Fonts]"), std::string::npos) << defaults;
+  });
+  // The same choice in the main window's menu is a default.
+  ClickSystemMenu(desktop, &hwndMain);
+  ClickItem(desktop, "&Options (default)");
+  ClickItem(desktop, "Size");
+  ClickItem(desktop, "20");
+  Settle(desktop);
+  Then(desktop, [&] {
+    EXPECT_EQ(Profile("DefFonts", "Size", defaultsFilePath), "20");
+    EXPECT_EQ(Profile("Fonts", "Size", "C:\\WORK\\KaDu.ini"), "14");
+    EXPECT_EQ(GetStateField(hwndWork, fontSize), 14) << "an open window keeps its own";
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+TEST(SystemCommands, WysiwygOffInTheMainWindowIsWrittenAndWarnsOfTheNextStart) {
+  TestDesktop desktop;
+  ClickSystemMenu(desktop, &hwndMain);
+  ClickItem(desktop, "&Options (default)");
+  ClickItem(desktop, "Style");
+  desktop.Answer(IDOK);
+  ClickItem(desktop, "WYSIWYG Font list");
+  Settle(desktop);
+  Then(desktop, [&] {
+    EXPECT_FALSE(wysiwygFonts);
+    const std::string defaults = HostFileText(desktop.WindowsDirectory(), "KaDu.ini");
+    EXPECT_NE(defaults.find("[DefFonts]"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find("WYSIWYG=N"), std::string::npos) << defaults;
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text,
+            "The Font menu will reflect the change the next time KaDu is started!");
+  EXPECT_EQ(desktop.MessageBoxes()[0].caption, "Hello");
+  ASSERT_FALSE(desktop.Beeps().empty());
+  EXPECT_EQ(desktop.Beeps().back(), static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
+TEST(SystemCommands, AboutShowsTheProgramItsVersionAndTheSystemsCounts) {
+  TestDesktop desktop;
+  ClickSystemMenu(desktop, &hwndMain);
+  desktop.Answer(IDOK);
+  ClickItem(desktop, "About...");
+  static int cachedIcons;
+  static char program[256];
+  Then(desktop, [] {
+    cachedIcons = iconCount;
+    GetModuleFileName(hInstance, program, sizeof program);
+  });
+  ClickSystemMenu(desktop, &hwndMain);
+  desktop.Answer(IDOK);
+  ClickItem(desktop, "Help...");
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+
+  ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
+  const std::string about = desktop.MessageBoxes()[0].text;
+  EXPECT_EQ(desktop.MessageBoxes()[0].caption, "KaDu");
+  const std::string head = std::string(program) + "\n\r\n\rKaDu \n\r\n\r(";
+  EXPECT_EQ(about.substr(0, head.size()), head) << about;
+  const std::string escaped =
+      std::regex_replace(program, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+  const std::regex shape(
+      R"(\((\d+\.\d+\.\d+\.\d+|No Version info for )" + escaped +
+      R"()\) \n\r\n\r\n\r\n\rSystem Information:\n\r\n\r(i486|80386|80286|unknown) processor )"
+      R"((with|without) a coprocessor\n\ris running in (enhanced|standard) mode\.\n\r\n\r )"
+      R"(\d+% In System\n\r\d+% In User, \d+% In GDI\n\r[\d,]+ KB Free Memory\n\r\n\r)"
+      R"(([\d,]+) Cached Icons\n\r([\d,]+) Color Bit\(s\) On ([\d,]+) Color Plane\(s\)$)");
+  std::smatch parts;
+  ASSERT_TRUE(std::regex_search(about, parts, shape)) << about;
+  EXPECT_EQ(parts[5].str(), groupThousands(cachedIcons));
+  EXPECT_EQ(parts[6].str(), std::to_string(displayBitsPerPixel));
+  EXPECT_EQ(parts[7].str(), std::to_string(displayPlanes));
+
+  EXPECT_EQ(desktop.MessageBoxes()[1].text,
+            "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!");
+}
+
+}  // namespace
