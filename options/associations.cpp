@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/program.h"
+#include "filelist/program_description.h"
 #include "resources/dialogs.h"
 
 namespace {
@@ -39,23 +40,6 @@ LPCSTR extensionOfPath(LPCSTR path) {
   return dot == nullptr ? nullptr : dot + 1;
 }
 
-// The readable name of a document type as the registration database gives it: ".EXT" names
-// the class, and the class key's value is the name (the class name itself when it has none).
-BOOL registeredDescription(LPCSTR lpExtension, LPSTR lpDescription, int cbDescription) {
-  char key[16];
-  wsprintf(key, ".%s", lpExtension);
-  char className[kTextSize];
-  LONG cb = sizeof className;
-  if (RegQueryValue(HKEY_CLASSES_ROOT, key, className, &cb) != ERROR_SUCCESS) return FALSE;
-  if (className[0] == '\0') return FALSE;
-  char name[kTextSize];
-  cb = sizeof name;
-  if (RegQueryValue(HKEY_CLASSES_ROOT, className, name, &cb) != ERROR_SUCCESS || name[0] == '\0')
-    lstrcpyn(name, className, sizeof name);
-  lstrcpyn(lpDescription, name, cbDescription);
-  return TRUE;
-}
-
 void refuse(HWND hDlg, LPCSTR text) {
   MessageBeep(MB_ICONHAND);
   MessageBox(hDlg, text, "Sorry", MB_ICONSTOP);
@@ -73,13 +57,10 @@ void onInitDialog(HWND hDlg, LPCSTR lpItemPath) {
   char command[kAssociationCommandSize];
   GetProfileString(kExtensionsSection, extension, "", command, sizeof command);
   SetDlgItemText(hDlg, kAssocCommandLine, command);
-  // A program's own description is never a document type's.
-  char lowerPath[kTextSize];
-  lstrcpyn(lowerPath, dialog.itemPath, sizeof lowerPath);
-  AnsiLower(lowerPath);
-  char description[kTextSize];
-  if (std::strstr(lowerPath, ".exe") == nullptr &&
-      registeredDescription(extension, description, sizeof description))
+  // The type's name as the registration database gives it; a program's own description is
+  // no document type's.
+  char description[kDescriptionSize];
+  if (programDescription(dialog.itemPath, description) == kDocumentTypeDescription)
     SetDlgItemText(hDlg, kAssocDescription, description);
 }
 
@@ -124,7 +105,8 @@ BOOL onOk(HWND hDlg) {
   return TRUE;
 }
 
-// "&Browse": a program picked in the open-file dialog replaces the command line.
+// "&Browse": a program picked in the open-file dialog replaces the command line, and its
+// description the description.
 void onBrowse(HWND hDlg) {
   static const char kFilter[] = "Executable Files(*.exe)\0*.exe\0All Files(*.*)\0*.*\0";
   char file[kTextSize] = "";
@@ -138,6 +120,9 @@ void onBrowse(HWND hDlg) {
   ofn.Flags = OFN_HIDEREADONLY | OFN_SHOWHELP | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
   if (!GetOpenFileName(&ofn)) return;
   SetDlgItemText(hDlg, kAssocCommandLine, file);
+  char description[kDescriptionSize];
+  if (programDescription(file, description) != kNoDescription)
+    SetDlgItemText(hDlg, kAssocDescription, description);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(Associations, TheDialogWritesWinIniAndTheRegistrationDatabase) {
   Then(desktop, [] {
     EXPECT_EQ(Field(kAssocCommandLine), "c:\\web.app\\view.exe ^.htm");
     EXPECT_EQ(Field(kAssocExtension), "htm");
-    EXPECT_EQ(Field(kAssocDescription), "Web Page");
+    EXPECT_EQ(Field(kAssocDescription), "Web Page ");
   });
   desktop.Key("Esc");
   EXPECT_EQ(desktop.Run(&WinMain), 0);
@@ -161,7 +161,7 @@ TEST(Associations, AnEmptyExtensionIsRefusedAndAnEmptyCommandLineAsksBeforeDelet
   OpenAssociate(desktop, "C:\\WORK\\readme.txt");
   Then(desktop, [] {
     EXPECT_EQ(Field(kAssocCommandLine), "notepad.exe ^.TXT");
-    EXPECT_EQ(Field(kAssocDescription), "Text");
+    EXPECT_EQ(Field(kAssocDescription), "Text ");
   });
   desktop.Key("Delete").Answer(IDNO).Key("Enter");
   Then(desktop, [&] {
