@@ -1,18 +1,26 @@
-// WM_SYSCOMMAND of the main window and of every directory window. A FlashBack item of a place
-// opens that place's directory window; every other item is an option or a program-wide
-// command, carried out by onSystemCommand (options/).
+// WM_SYSCOMMAND of the main window and of every directory window. A FlashBack item opens its
+// place's directory window again or launches its program or document again; every other item
+// is an option or a program-wide command, carried out by onSystemCommand (options/).
+#include "core/program.h"
 #include "dirwin/dirwin.h"
 #include "flashback/flashback.h"
+#include "options/launch.h"
 #include "options/option_menus.h"
 
 namespace {
 
-// The FlashBack item's place opened and recorded again; FALSE when the item is no place.
-BOOL openFlashBackPlace(int index, BOOL groupOrder) {
-  char path[256];
-  if (!flashBackPlaceOfItem(index, groupOrder, path, sizeof path)) return FALSE;
-  openDirectoryWindow(path, HWND{});
-  recordFlashBackNow(path, kFlashBackPlace);
+// The item's place opened and recorded again, or its program launched (which records it);
+// FALSE when the index lies past the history.
+BOOL openFlashBackItem(HWND hwnd, int index, BOOL groupOrder) {
+  char path[kPathBufferSize];
+  int kind = 0;
+  if (!flashBackItem(index, groupOrder, path, sizeof path, &kind)) return FALSE;
+  if (kind == kFlashBackPlace) {
+    openDirectoryWindow(path, HWND{});
+    recordFlashBackNow(path, kFlashBackPlace);
+  } else {
+    launchCommand(hwnd, path);
+  }
   return TRUE;
 }
 
@@ -22,9 +30,9 @@ LRESULT onWindowSystemCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   UINT id = wParam;
   BOOL passOn;
   if (id >= kSysFirstGroupItem && id <= kSysLastGroupItem) {
-    passOn = !openFlashBackPlace(static_cast<int>(id - kSysFirstGroupItem), TRUE);
+    passOn = !openFlashBackItem(hwnd, static_cast<int>(id - kSysFirstGroupItem), TRUE);
   } else if (id >= kSysFirstTimeItem && id <= kSysLastTimeItem) {
-    passOn = !openFlashBackPlace(static_cast<int>(id - kSysFirstTimeItem), FALSE);
+    passOn = !openFlashBackItem(hwnd, static_cast<int>(id - kSysFirstTimeItem), FALSE);
   } else {
     passOn = onSystemCommand(hwnd, wParam, isMain);
   }

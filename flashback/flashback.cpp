@@ -7,6 +7,8 @@
 #include "core/profile_lists.h"
 #include "core/program.h"
 #include "core/shell_sort.h"
+#include "filelist/icons.h"
+#include "filelist/program_description.h"
 
 HGLOBAL runfiles{};
 int runfileCount = 0;
@@ -78,25 +80,71 @@ void drawFlashBackPictures(FlashBackEntry& entry) {
   DeleteDC(hdcInfo);
 }
 
-// The menu group and label of a new entry, by kind and extension. Launched items are grouped as
-// programs without a description of their own: Windows programs under " Programs" by their
-// path, DOS programs and batch files under " DOS Programs", everything else under " Other".
+// Makes sure the icon cache holds the file's extension, as looking up its icon does. The
+// lookup (fileIcon) belongs to the file icons; until it is built the cache holds the extensions
+// the directory scans put into it, and this adds none.
+void lookUpFileIcon(LPCSTR file, UINT attributes) {}
+
+// A document the registration database has no type for is grouped by the program that opens
+// it, which the icon cache learnt when it first looked the extension up. The cache entry's
+// program is described instead; a document nobody opens stays under " Other".
+void groupByOpeningProgram(FlashBackEntry& entry) {
+  char file[kPathBufferSize];
+  lstrcpyn(file, entry.path, sizeof file);
+  if (char* blank = std::strchr(file, ' ')) *blank = '\0';
+  find_t found{};
+  UINT error = _dos_findfirst(file, _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_SUBDIR, &found);
+  _dos_findclose(&found);
+  if (error != 0) return;
+  lookUpFileIcon(file, found.attrib);
+  if (hIconList == HGLOBAL{} || entry.extension[0] != '.') return;
+  auto* lpIconList = static_cast<IconCacheEntry*>(GlobalLock(hIconList));
+  if (lpIconList == nullptr) return;
+  for (int i = 0; i < iconCount; ++i) {
+    if (lstrcmpi(lpIconList[i].ext, entry.extension + 1) != 0) continue;
+    if (programDescription(lpIconList[i].program, entry.label, sizeof entry.label) ==
+        kNoDescription)
+      lstrcpy(entry.label, " Other");
+    lstrcpy(entry.groupKey, entry.label);
+    break;
+  }
+  GlobalUnlock(hIconList);
+}
+
+// The menu group and label of a new entry, by kind and extension: places under " Places";
+// Windows programs under " Programs", labelled by their description and path (old DOS programs
+// under " DOS Programs"); DOS programs and batch files under their description or " DOS
+// Programs"; documents under their type's name, else the description of the program that opens
+// them, else " Other".
 void classifyEntry(FlashBackEntry& entry) {
   if (entry.kind == kFlashBackPlace) {
     lstrcpy(entry.label, " Places");
     return;
   }
+  char description[kDescriptionSize];
+  int code = programDescription(entry.path, description, sizeof description);
   if (std::strcmp(entry.extension, ".exe") == 0) {
     lstrcpy(entry.groupKey, " Programs");
-    lstrcpy(entry.label, entry.path);
+    if (code == kNoDescription) {
+      lstrcpy(entry.label, entry.path);
+    } else if (std::strcmp(description, " DOS Programs") == 0) {
+      lstrcpy(entry.label, description);
+      lstrcpy(entry.groupKey, description);
+    } else {
+      // The label is only shown: a long path is cut at the end of the buffer.
+      wsprintf(entry.label, "%s (%s)", description, entry.path);
+    }
     return;
   }
-  if (std::strcmp(entry.extension, ".com") == 0 || std::strcmp(entry.extension, ".bat") == 0) {
-    lstrcpy(entry.label, " DOS Programs");
+  bool dosProgram =
+      std::strcmp(entry.extension, ".com") == 0 || std::strcmp(entry.extension, ".bat") == 0;
+  if (code == kNoDescription) {
+    lstrcpy(entry.label, dosProgram ? " DOS Programs" : " Other");
   } else {
-    lstrcpy(entry.label, " Other");
+    lstrcpy(entry.label, description);
   }
   lstrcpy(entry.groupKey, entry.label);
+  if (std::strcmp(entry.groupKey, " Other") == 0) groupByOpeningProgram(entry);
 }
 
 // Reads "%lx %d": a hexadecimal time, blanks, a decimal kind. False when either is missing or
@@ -165,7 +213,7 @@ void sortFlashBackByTime() {
   sortFlashBack(timeOrder);
 }
 
-BOOL flashBackPlaceOfItem(int index, BOOL groupOrder, LPSTR lpPath, int cbPath) {
+BOOL flashBackItem(int index, BOOL groupOrder, LPSTR lpPath, int cbPath, int* lpKind) {
   if (cbPath > 0) lpPath[0] = '\0';
   if (index < 0 || index >= runfileCount || runfiles == HGLOBAL{}) return FALSE;
   if (groupOrder) {
@@ -175,10 +223,10 @@ BOOL flashBackPlaceOfItem(int index, BOOL groupOrder, LPSTR lpPath, int cbPath) 
   }
   auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
   if (entries == nullptr) return FALSE;
-  BOOL isPlace = entries[index].kind == kFlashBackPlace;
-  if (isPlace) lstrcpyn(lpPath, entries[index].path, cbPath);
+  lstrcpyn(lpPath, entries[index].path, cbPath);
+  *lpKind = entries[index].kind;
   GlobalUnlock(runfiles);
-  return isPlace;
+  return TRUE;
 }
 
 void flashBackFileIn(LPCSTR windowsDirectory, char* buffer, int size) {

@@ -54,9 +54,9 @@ void sortFlashBackByGroup();
 void sortFlashBackByTime();
 // The entry a FlashBack menu item showed at the index: the menu numbered its items after
 // sorting the list in group order or in time order, so the list is sorted the same way again.
-// TRUE, with the entry's path, when it is a place; FALSE for a launched item (launching again
-// is the launcher's, which the program does not have yet) and for an index past the list.
-BOOL flashBackPlaceOfItem(int index, BOOL groupOrder, LPSTR lpPath, int cbPath);
+// TRUE with the entry's path and kind; FALSE for an index past the list (the history grew or
+// changed since the menu was built), which leaves the list as it was.
+BOOL flashBackItem(int index, BOOL groupOrder, LPSTR lpPath, int cbPath, int* lpKind);
 
 // Deletes every entry's pictures (reporting each failure) and frees the list.
 void releaseFlashBack();

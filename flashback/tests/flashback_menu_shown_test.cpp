@@ -8,6 +8,7 @@
 #include "dirwin/dirwin.h"
 #include "flashback/flashback.h"
 #include "options/tests/menu_walk.h"
+#include "platform/shellapi/spawn.h"
 #include "shell/shell.h"
 #include "shell/tests/program_fixture.h"
 
@@ -163,6 +164,43 @@ TEST(FlashBackMenuShown, APlaceChosenFromItsGroupOpensAndTheCloseWritesGroupOrde
   LONG renewed = 0;
   ASSERT_EQ(std::sscanf(saved.c_str() + saved.find("c:\\dos=") + 7, "%x", &renewed), 1);
   EXPECT_GE(renewed, before);
+}
+
+// A program chosen from "By Time" is launched again through the launcher, in the directory
+// of the window whose menu it was chosen from, and its time renewed; an item that is a place
+// opens its window.
+TEST(FlashBackMenuShown, AProgramChosenByTimeIsLaunchedAgain) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", kTextMenus);
+  const std::filesystem::path notepad = desktop.WindowsDirectory() / "NOTEPAD.EXE";
+  WriteHostFile(notepad, "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(notepad, std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini",
+                "[FlashBack]\nc:\\work=20 0\nc:\\windows\\notepad.exe=10 1\n");
+  platform::shell::SetDryLaunch(true);
+  Then(desktop, [&desktop] {
+    HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+    ChooseFromSystemMenu(desktop, hwndWork, {"&FlashBack", "By Time"}, [&desktop, hwndWork] {
+      EXPECT_EQ(Texts(DeepestItems(desktop)),
+                (std::vector<std::string>{"Dir c:\\work", " c:\\windows\\notepad.exe"}));
+      ClickItems(desktop, {" c:\\windows\\notepad.exe"}, [] {
+        std::vector<TraceRecord> launches =
+            platform::testing::RecordsOf(platform::CapturedTraceLines(), "shellexecute");
+        ASSERT_EQ(launches.size(), 1u);
+        EXPECT_EQ(launches[0].Get("program"), "C:\\WINDOWS\\NOTEPAD.EXE");
+        EXPECT_EQ(launches[0].Get("directory"), "C:\\WORK");
+        auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
+        ASSERT_EQ(runfileCount, 2);
+        EXPECT_GT(entries[1].lastUsed, 0x10);  // renewed: "By Time" sorted it second
+        EXPECT_EQ(entries[1].kind, kFlashBackLaunch);
+        GlobalUnlock(runfiles);
+      });
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  platform::shell::SetDryLaunch(false);
 }
 
 }  // namespace

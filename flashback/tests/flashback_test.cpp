@@ -5,9 +5,11 @@
 
 #include "core/program.h"
 #include "core/state_block.h"
+#include "filelist/icons.h"
 #include "flashback/flashback.h"
 #include "options/option_menus.h"
 #include "options/settings.h"
+#include "platform/shellapi/tests/exe_builder.h"
 #include "shell/shell.h"
 #include "shell/tests/program_fixture.h"
 
@@ -60,6 +62,74 @@ TEST(FlashBack, RecordsPlacesAndLaunchesOnceEachAndRefusesScratchFiles) {
     EXPECT_EQ(recordFlashBack("c:\\go.bat", kFlashBackLaunch, 5), 1);
     EXPECT_STREQ(EntryAt(IndexOf("c:\\go.bat")).groupKey, " DOS Programs");
     EXPECT_EQ(runfileCount, 4);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+// Launched items are grouped and labelled by what they are: Windows programs by their
+// description and path, old DOS programs, batch files and unreadable programs as DOS or plain
+// programs, documents by their type's name, else by the program the icon cache says opens them.
+TEST(FlashBack, LaunchedItemsAreGroupedByWhatTheyAre) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefFonts]\nWYSIWYGflash=N\n");
+  const std::filesystem::path c = desktop.DriveRoot('C');
+  auto writeBytes = [](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    WriteHostFile(path, std::string(bytes.begin(), bytes.end()));
+  };
+  std::filesystem::create_directories(c / "TOOLS");
+  writeBytes(c / "TOOLS" / "EDIT.EXE", platform::testing::BuildNe({}, "Text Editor"));
+  std::vector<uint8_t> oldDos = platform::testing::BuildDosProgram();
+  oldDos.resize(0x200, 0);
+  writeBytes(c / "OLD.EXE", oldDos);
+  writeBytes(c / "OLD.COM", oldDos);
+  writeBytes(c / "PE.EXE", platform::testing::BuildPe({}));
+  WriteHostFile(c / "GO.BAT", "@echo off\r\n");
+  WriteHostFile(c / "LETTER.WRI", "Dear...");
+  WriteHostFile(c / "NOTES.TXT", "notes");
+  WriteHostFile(c / "PLAN.PRJ", "plan");
+  Then(desktop, [] {
+    ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".wri", REG_SZ, "wrifile", 0), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "wrifile", REG_SZ, "Write Document", 0),
+              ERROR_SUCCESS);
+    // What a look-up of the icon of a .prj file leaves in the cache: the program that opens it.
+    HGLOBAL grown = GlobalReAlloc(hIconList, sizeof(IconCacheEntry) * (iconCount + 1),
+                                  GMEM_MOVEABLE | GMEM_ZEROINIT);
+    ASSERT_NE(grown, HGLOBAL{});
+    hIconList = grown;
+    auto* lpIconList = static_cast<IconCacheEntry*>(GlobalLock(hIconList));
+    lstrcpy(lpIconList[iconCount].ext, "PRJ");
+    lstrcpy(lpIconList[iconCount].program, "c:\\tools\\edit.exe");
+    GlobalUnlock(hIconList);
+    ++iconCount;
+
+    struct Case {
+      const char* item;
+      const char* groupKey;
+      const char* label;
+    };
+    const Case cases[] = {
+        {"C:\\TOOLS\\EDIT.EXE", " Programs", "Text Editor  (c:\\tools\\edit.exe)"},
+        {"c:\\old.exe", " DOS Programs", " DOS Programs"},
+        {"c:\\pe.exe", " Programs", "c:\\pe.exe"},
+        {"c:\\missing.exe", " Programs", "c:\\missing.exe"},
+        {"c:\\old.com", " DOS Programs", " DOS Programs"},
+        {"c:\\go.bat", " DOS Programs", " DOS Programs"},
+        {"c:\\letter.wri", "Write Document ", "Write Document "},
+        {"c:\\notes.txt", " Other", " Other"},
+        {"c:\\plan.prj", "Text Editor ", "Text Editor "},
+        // A command line is judged by its program.
+        {"c:\\tools\\edit.exe c:\\notes.txt", "Text Editor ", "Text Editor "},
+    };
+    for (const Case& c : cases) {
+      ASSERT_EQ(recordFlashBack(c.item, kFlashBackLaunch, 7), 1) << c.item;
+      char lower[256];
+      lstrcpy(lower, c.item);
+      AnsiLower(lower);
+      FlashBackEntry entry = EntryAt(IndexOf(lower));
+      EXPECT_STREQ(entry.groupKey, c.groupKey) << c.item;
+      EXPECT_STREQ(entry.label, c.label) << c.item;
+      EXPECT_EQ(entry.hbitmap, HBITMAP{});
+    }
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
