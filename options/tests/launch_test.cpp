@@ -208,6 +208,16 @@ TEST_F(Launch, TheRunDialogStaysAfterAFailureAndPrintsWhenAsked) {
     EXPECT_NE(RunDialog(), HWND{}) << "a failed launch keeps the dialog open";
     EXPECT_EQ(desktop.MessageBoxes().size(), 1u);
   });
+  // "&Browse" puts the chosen file's path in the line, and launches nothing yet.
+  desktop.Key("alt+b");
+  Then(desktop, [&] { EXPECT_NE(FindWindow(kDialogClassName, "Find A File To Run"), HWND{}); });
+  desktop.Type("c:\\docs\\plain.qqq").Key("Return");
+  Then(desktop, [&] {
+    EXPECT_EQ(FindWindow(kDialogClassName, "Find A File To Run"), HWND{});
+    EXPECT_EQ(RunLine(), "c:\\docs\\plain.qqq");
+    EXPECT_EQ(LaunchRecords().size(), before + 1);
+  });
+  // What is typed is lowered.
   desktop.Key("End").Key("shift+Home").Type("C:\\DOCS\\LETTER.WRI").Key("Tab").Key("Right");
   Then(desktop, [&] {
     EXPECT_EQ(RunLine(), "c:\\docs\\letter.wri");
