@@ -17,6 +17,8 @@
 //                          with the program's shellSort (core/shell_sort.h)
 //   entry_texts.cpp        the size, date and attribute texts of an entry
 //   icons.h/.cpp           icons as pictures and the program-wide icon cache
+//   icon_refresh.h/.cpp    forgetCachedIcon: an extension whose association changed is looked
+//                          up again
 //   program_description.h/ programDescription: a document's type name, a program's module
 //     .cpp                 description (NE header), " DOS Programs" or " Other"; the scan shows
 //                          it under "Descriptions (EXE)", FlashBack groups by it, the

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/program.h"
+#include "filelist/icon_refresh.h"
 #include "filelist/program_description.h"
 #include "resources/dialogs.h"
 
@@ -213,6 +214,8 @@ BOOL associateExtension(LPCSTR lpExtension, LPCSTR lpCommandLine, LPCSTR lpDescr
   wsprintf(key, ".%s", extension);
   RegSetValue(HKEY_CLASSES_ROOT, key, REG_SZ, description,
               static_cast<DWORD>(lstrlen(description)));
+  // The windows show the extension's new icon at their next rescan.
+  forgetCachedIcon(extension);
   return TRUE;
 }
 
@@ -221,6 +224,7 @@ void deleteAssociation(LPCSTR lpExtension) {
   lstrcpyn(extension, lpExtension, sizeof extension);
   AnsiUpper(extension);
   WriteProfileString(kExtensionsSection, extension, nullptr);
+  forgetCachedIcon(extension);
   char key[32];
   wsprintf(key, ".%s\\shell\\open", extension);
   HKEY hKey;

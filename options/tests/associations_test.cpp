@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "options/associations.h"
 #include "options/tests/options_steps.h"
@@ -33,7 +34,10 @@ struct Files {
 
 Files Prepare(TestDesktop& desktop, const std::string& winIni = kWinIni,
               const std::string& regDb = kRegDb) {
-  std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+  // Every file is listed, with an association or without.
+  WriteHostFile(desktop.WindowsDirectory() / "KaDu.ini", "[DefDisplay]\r\nSHOWassoc=1\r\n");
+  for (const char* name : {"readme.txt", "letter.wri", "page.htm", "song.mid", "makefile", "x.lng"})
+    WriteHostFile(desktop.DriveRoot('C') / "WORK" / name, "x");
   WriteHostFile(desktop.WindowsDirectory() / "WIN.INI", winIni);
   WriteHostFile(desktop.WindowsDirectory() / "REGDB.TXT", regDb);
   return Files{desktop.WindowsDirectory()};
@@ -43,15 +47,17 @@ bool Holds(const std::string& text, const std::string& line) {
   return text.find(line + "\r\n") != std::string::npos;
 }
 
-// Opens the Associate dialog on the item as the context menu does: the item's path in
-// sourcePath, then the command.
-void OpenAssociate(TestDesktop& desktop, std::string item) {
-  Then(desktop, [item] {
-    HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+// Opens the Associate dialog on a file of C:\WORK as a person does: the right button on its
+// name in the directory's window, then "Associate..." in the entry's menu.
+void OpenAssociate(TestDesktop& desktop, std::string name) {
+  static HWND hwndWork;
+  Then(desktop, [] {
+    hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
     ASSERT_NE(hwndWork, HWND{});
-    lstrcpyn(sourcePath, item.c_str(), sizeof sourcePath);
-    PostMessage(hwndWork, WM_COMMAND, kCmdAssociate, 0);
   });
+  Settle(desktop);
+  options_steps::ClickEntry(desktop, &hwndWork, name, 2);
+  options_steps::ClickItem(desktop, "Associate...");
   Settle(desktop);
 }
 
@@ -75,20 +81,19 @@ TEST(Associations, TheDialogWritesWinIniAndTheRegistrationDatabase) {
     const char* descriptionLine;  // nullptr: the extension's key has no value
   };
   const std::vector<Case> cases = {
-      {"C:\\WORK\\readme.txt", "notepad.exe", nullptr, "TXT=notepad.exe ^.TXT",
+      {"readme.txt", "notepad.exe", nullptr, "TXT=notepad.exe ^.TXT",
        "HKEY_CLASSES_ROOT\\.TXT\\shell\\open\\command = notepad.exe %1", nullptr},
       // The marker typed already, in lower case: WIN.INI takes the line unchanged and the
       // shell command is cut at the program's extension.
-      {"C:\\WORK\\letter.wri", "write.exe ^.wri", nullptr, "WRI=write.exe ^.wri",
+      {"letter.wri", "write.exe ^.wri", nullptr, "WRI=write.exe ^.wri",
        "HKEY_CLASSES_ROOT\\.WRI\\shell\\open\\command = write %1", nullptr},
       // A dot in a directory's name does not cut the program's path; trailing blanks of the
       // description go.
-      {"C:\\WORK\\page.htm", "c:\\web.app\\view.exe ^.htm", "Web Page   ",
-       "HTM=c:\\web.app\\view.exe ^.htm",
+      {"page.htm", "c:\\web.app\\view.exe ^.htm", "Web Page   ", "HTM=c:\\web.app\\view.exe ^.htm",
        "HKEY_CLASSES_ROOT\\.HTM\\shell\\open\\command = c:\\web.app\\view %1",
        "HKEY_CLASSES_ROOT\\.HTM = Web Page"},
       // A program named without a dot: the marker alone goes.
-      {"C:\\WORK\\song.mid", "player ^.mid", nullptr, "MID=player ^.mid",
+      {"song.mid", "player ^.mid", nullptr, "MID=player ^.mid",
        "HKEY_CLASSES_ROOT\\.MID\\shell\\open\\command = player %1", nullptr},
   };
   TestDesktop desktop;
@@ -114,7 +119,7 @@ TEST(Associations, TheDialogWritesWinIniAndTheRegistrationDatabase) {
     });
   }
   // Opened again, the dialog shows what was written.
-  OpenAssociate(desktop, "C:\\WORK\\page.htm");
+  OpenAssociate(desktop, "page.htm");
   Then(desktop, [] {
     EXPECT_EQ(Field(kAssocCommandLine), "c:\\web.app\\view.exe ^.htm");
     EXPECT_EQ(Field(kAssocExtension), "htm");
@@ -138,7 +143,7 @@ TEST(Associations, AnEmptyExtensionIsRefusedAndAnEmptyCommandLineAsksBeforeDelet
     regDbBefore = files.RegDb();
   });
   // A file without an extension: every field empty, and Ok refused until one is typed.
-  OpenAssociate(desktop, "C:\\WORK\\makefile");
+  OpenAssociate(desktop, "makefile");
   Then(desktop, [] {
     EXPECT_EQ(Field(kAssocCommandLine), "");
     EXPECT_EQ(Field(kAssocExtension), "");
@@ -158,7 +163,7 @@ TEST(Associations, AnEmptyExtensionIsRefusedAndAnEmptyCommandLineAsksBeforeDelet
   Then(desktop, [] { EXPECT_FALSE(DialogOpen()); });
 
   // An emptied command line asks; No changes nothing and keeps the dialog open.
-  OpenAssociate(desktop, "C:\\WORK\\readme.txt");
+  OpenAssociate(desktop, "readme.txt");
   Then(desktop, [] {
     EXPECT_EQ(Field(kAssocCommandLine), "notepad.exe ^.TXT");
     EXPECT_EQ(Field(kAssocDescription), "Text ");
@@ -205,7 +210,7 @@ TEST(Associations, ALongCommandLineFromWinIniIsKeptWhole) {
   std::string command = "c:\\tools\\viewer.exe";
   while (command.size() < 300) command += " /option";
   Files files = Prepare(desktop, "[Extensions]\r\nLNG=" + command + " ^.LNG\r\n");
-  OpenAssociate(desktop, "C:\\WORK\\x.lng");
+  OpenAssociate(desktop, "x.lng");
   desktop.Key("Enter");
   Settle(desktop);
   Then(desktop, [&] {

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "core/state_block.h"
+#include "filelist/file_entry.h"
 #include "platform/menus/menus_internal.h"
 #include "platform/testing/test_desktop.h"
 #include "platform/user/user_internal.h"
@@ -26,13 +28,13 @@ inline POINT Centre(const RECT& r) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-inline void ClickNow(TestDesktop& desktop, POINT pt) {
+inline void ClickNow(TestDesktop& desktop, POINT pt, int button = 1) {
   platform::InputEvent event;
   event.kind = platform::InputKind::kMouseMove;
   event.x = pt.x;
   event.y = pt.y;
   desktop.Backend().PostEvent(event);
-  event.button = 1;
+  event.button = button;
   event.kind = platform::InputKind::kButtonDown;
   desktop.Backend().PostEvent(event);
   event.kind = platform::InputKind::kButtonUp;
@@ -49,6 +51,24 @@ inline void ClickSystemMenu(TestDesktop& desktop, HWND* hwnd) {
       r = platform::user::SystemMenuBoxRect(*hwnd);
     }
     ClickNow(desktop, Centre(r));
+  });
+}
+
+// Clicks the label of the window's entry (as its last paint placed it) with the button: 2
+// opens the entry's context menu.
+inline void ClickEntry(TestDesktop& desktop, HWND* hwnd, std::string label, int button) {
+  desktop.Check([&desktop, hwnd, label, button] {
+    HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(*hwnd, hFileList));
+    const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
+    ASSERT_NE(entries, nullptr) << "the window has no list";
+    EntryRect rect{};
+    for (int i = 0; i < GetStateNumber(*hwnd, fileCount); ++i)
+      if (label == entries[i].label) rect = entries[i].labelRect;
+    GlobalUnlock(hList);
+    ASSERT_NE(rect.right, 0) << label << " was not painted";
+    POINT pt{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(*hwnd, &pt);
+    ClickNow(desktop, pt, button);
   });
 }
 
