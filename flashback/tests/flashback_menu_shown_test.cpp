@@ -9,6 +9,7 @@
 #include "flashback/flashback.h"
 #include "options/tests/menu_walk.h"
 #include "platform/shellapi/spawn.h"
+#include "platform/shellapi/tests/exe_builder.h"
 #include "shell/shell.h"
 #include "shell/tests/program_fixture.h"
 
@@ -111,6 +112,29 @@ TEST(FlashBackMenuShown, AHundredEntriesShowTheFiftyFourNewestByTime) {
   }
 }
 
+// A group of more entries than two columns hold breaks once and grows past the screen.
+TEST(FlashBackMenuShown, AGroupPastTwoColumnsBreaksOnlyOnce) {
+  TestDesktop desktop(640, 480);
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", kTextMenus);
+  std::string file = "[FlashBack]\n";
+  for (int i = 0; i < 60; ++i)
+    file += "c:\\p" + std::to_string(i) + "=" + std::to_string(0x100 + i) + " 0\n";
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini", file);
+  Then(desktop, [&desktop] {
+    ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack", " Places"}, [&desktop] {
+      std::vector<TraceRecord> items = DeepestItems(desktop);
+      ASSERT_EQ(items.size(), 60u);
+      for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].Get("break"), i == 27 ? "column" : "none") << i;
+        EXPECT_EQ(items[i].Get("id"), std::to_string(kSysFirstGroupItem + i));
+        EXPECT_EQ(items[i].Get("text"), "c:\\p" + std::to_string(59 - i));
+      }
+      CloseMenus(desktop, [] {});
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 // 130 keys load the first 125. Opening the menu leaves the list in time order, so the close
 // writes the 125 newest first and the five past the limit are gone.
 TEST(FlashBackMenuShown, AfterTheMenuTheCloseWritesTheNewestFirst) {
@@ -201,6 +225,52 @@ TEST(FlashBackMenuShown, AProgramChosenByTimeIsLaunchedAgain) {
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   platform::shell::SetDryLaunch(false);
+}
+
+// The picture of the FlashBack menu in the README: a history of places, programs and
+// documents drawn in the FlashBack font, opened "By Time" from a directory window's system menu.
+// KADU_FLASHBACK_PNG names the file to write (docs/flashback.png); by default a temporary one.
+TEST(FlashBackMenuShown, TheDrawnMenuAsThePictureShowsIt) {
+  TestDesktop desktop(800, 600);
+  const std::filesystem::path c = desktop.DriveRoot('C');
+  const char* named = std::getenv("KADU_FLASHBACK_PNG");
+  const std::filesystem::path picture =
+      named != nullptr && named[0] != '\0' ? named : desktop.TempRoot() / "flashback.png";
+  auto writeBytes = [](const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    WriteHostFile(path, std::string(bytes.begin(), bytes.end()));
+  };
+  for (const char* folder : {"WORK", "GAMES", "DOCS", "TOOLS"})
+    std::filesystem::create_directories(c / folder);
+  writeBytes(c / "TOOLS" / "CLOCK.EXE", platform::testing::BuildNe({}, "Clock Of The Desk"));
+  writeBytes(c / "TOOLS" / "PAINT.EXE", platform::testing::BuildNe({}, "Paintbrush"));
+  WriteHostFile(c / "TOOLS" / "BACKUP.BAT", "@echo off\r\n");
+  WriteHostFile(c / "DOCS" / "LETTER.WRI", "Dear...");
+  WriteHostFile(desktop.WindowsDirectory() / "REGDB.TXT",
+                "REGEDIT\nHKEY_CLASSES_ROOT\\.wri = wrifile\n"
+                "HKEY_CLASSES_ROOT\\wrifile = Write Document\n");
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini",
+                "[FlashBack]\nc:\\work=2f5a1c3e 0\nc:\\games=2f5a1c30 0\nc:\\docs=2f5a1c20 0\n"
+                "c:\\tools\\clock.exe=2f5a1c3a 1\nc:\\tools\\paint.exe=2f5a1c10 1\n"
+                "c:\\tools\\backup.bat=2f5a1c28 1\nc:\\docs\\letter.wri=2f5a1c36 1\n");
+  Then(desktop, [&desktop, picture] {
+    HWND hwnd = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    MoveWindow(hwnd, 40, 30, 420, 300, TRUE);
+    ChooseFromSystemMenu(desktop, hwnd, {"&FlashBack", "By Time"}, [&desktop, picture] {
+      std::vector<TraceRecord> items = DeepestItems(desktop);
+      ASSERT_EQ(items.size(), 7u);
+      for (const TraceRecord& item : items) EXPECT_EQ(item.Get("kind"), "bitmap");
+      // The groups: places, DOS programs, Windows programs, the documents' type, and By Time.
+      std::vector<TraceRecord> groups = ItemsAtLevel(OpenMenus(desktop), 1);
+      ASSERT_EQ(groups.size(), 5u);
+      EXPECT_EQ(groups[2].Get("text"), "Programs");
+      EXPECT_EQ(groups[4].Get("text"), "By Time");
+      desktop.Snapshot(picture.string());
+      CloseMenus(desktop, [] {});
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_GT(std::filesystem::file_size(picture), 0u);
 }
 
 }  // namespace
