@@ -48,7 +48,7 @@ struct Search {
   std::vector<PrefetchedStat> prefetched;
   bool readAhead = false;  // the first find-next has come (and read ahead, if worth it)
   // The directory's file system answered that it keeps no extended attributes: the entries on
-  // its device are not asked again during this search.
+  // its device are not asked (known from an earlier search of the same mount, or learnt here).
   bool noXattrs = false;
 };
 
@@ -82,6 +82,9 @@ class DosState {
   std::string environment;  // "PATH=...\0windir=...\0\0"
   std::string windowsDir;
   mode_t umask = 022;
+  // The mounted file systems (by device) that answered they keep no extended attributes: no
+  // later search on them asks again for the attribute bits.
+  std::vector<dev_t> devicesWithoutXattrs;
   UINT lastError = 0;
 
   static constexpr size_t kMaxSearches = 64;

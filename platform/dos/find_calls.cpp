@@ -77,6 +77,17 @@ bool MaskAllows(uint8_t attrib, uint8_t mask) {
   return (attrib & (_A_SUBDIR | _A_HIDDEN | _A_SYSTEM) & ~mask) == 0;
 }
 
+// Remembers for the rest of the run that the file system on `device` keeps no attribute bits.
+void NoteNoXattrs(dev_t device) {
+  std::vector<dev_t>& known = State().devicesWithoutXattrs;
+  if (std::find(known.begin(), known.end(), device) == known.end()) known.push_back(device);
+}
+
+bool KnownWithoutXattrs(dev_t device) {
+  const std::vector<dev_t>& known = State().devicesWithoutXattrs;
+  return std::find(known.begin(), known.end(), device) != known.end();
+}
+
 // A search of a directory with this many entries still to go reads their status and attribute
 // bits with a few threads at its first find-next: on a large directory those two system calls per
 // entry are most of the time a window waits for, and they are independent of each other. The
@@ -130,6 +141,7 @@ void Prefetch(Search& s, size_t from) {
     }
   });
   s.noXattrs = noXattrs;
+  if (s.noXattrs) NoteNoXattrs(s.listing->device);
 }
 
 // Finds the next entry from `position` on; 0 or 18.
@@ -202,7 +214,10 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
       } else {
         e.attrBits = platform::dos::ReadXattrBitsNoFollow(
             platform::dos::JoinHost(s.dirHost, e.hostName), unsupported);
-        if (unsupported && st.st_dev == s.listing->device) s.noXattrs = true;
+        if (unsupported && st.st_dev == s.listing->device) {
+          s.noXattrs = true;
+          NoteNoXattrs(s.listing->device);
+        }
       }
       e.attrCtime = st.st_ctim;
       e.attrKnown = true;
@@ -249,6 +264,7 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
   s.root = dir.drive->root;
   s.pattern = pattern;
   s.attrib = static_cast<uint8_t>(attrib);
+  s.noXattrs = KnownWithoutXattrs(s.listing->device);
 
   while (state.searches.size() >= DosState::kMaxSearches) state.searches.pop_front();
   state.searches.push_back(std::move(s));

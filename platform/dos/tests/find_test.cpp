@@ -17,6 +17,7 @@
 
 #include "platform/dos/attributes.h"
 #include "platform/dos/dos_reset.h"
+#include "platform/dos/dos_state.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/tests/dos_fixture.h"
 
@@ -292,6 +293,12 @@ TEST_F(FindTest, AFileSystemWithoutExtendedAttributesListsEverything) {
   };
   EXPECT_TRUE(has({"OSTYPE", 0x01}));
   EXPECT_TRUE(has({"RANDOM", 0x11}));
+  // Learnt once for the mount: later searches there do not ask again, and find the same.
+  struct stat dir {};
+  ASSERT_EQ(stat("/proc/sys/kernel", &dir), 0);
+  const std::vector<dev_t>& known = platform::dos::State().devicesWithoutXattrs;
+  EXPECT_NE(std::find(known.begin(), known.end(), dir.st_dev), known.end());
+  EXPECT_EQ(FindAll("E:\\*.*", 0x16), found);
 }
 
 }  // namespace
