@@ -75,6 +75,9 @@ class FirstFrame final : public platform::Backend {
     HWND hwnd = openDirectoryWindow(path_.c_str(), HWND{});
     UpdateWindow(hwnd);
     platform::user::PresentScreen();
+    // A host window shows the frame when the program next waits, as its message loop would.
+    platform::InputEvent ignored;
+    real_->NextEvent(ignored, 1);
     firstFrameMs = Millis(Clock::now() - processStart);
     return Quit(out);
   }
@@ -223,15 +226,24 @@ int main(int argc, char** argv) {
     variants.push_back({"sdl software", "sdl", "software"});
     variants.push_back({"sdl accelerated", "sdl", "accelerated"});
   }
+  // Every start is a first look: no window a run before left open is restored.
+  auto forgetLastRun = [&] {
+    for (const auto& left : fs::directory_iterator(base + "/c/WINDOWS")) {
+      if (left.path().filename() != "win.ini") fs::remove_all(left.path());
+    }
+    for (const char* dir : {"/config", "/state", "/data"}) fs::remove_all(base + dir);
+  };
   std::vector<double> medians;
   for (const Variant& v : variants) {
     std::vector<double> times;
     long peak1000 = 0, peak10000 = 0;
     for (int run = 0; run < kRuns; ++run) {
+      forgetLastRun();
       Sample s = Spawn(argv[0], v.backend, "D:", v.renderer);
       if (s.ms >= 0) times.push_back(s.ms);
       peak1000 = std::max(peak1000, s.peakKiB);
     }
+    forgetLastRun();
     peak10000 = Spawn(argv[0], v.backend, "E:", v.renderer).peakKiB;
     double ms = Median(times);
     medians.push_back(ms);

@@ -66,6 +66,11 @@ bool TakeRestartMark() {
   return restarted;
 }
 
+std::string NoDisplayMessage(const std::string& error) {
+  return "no display available (SDL: " + error +
+         "); run with --backend headless to work without one";
+}
+
 }  // namespace
 
 int CallEntry(EntryPoint entry, const std::string& commandLine1252) {
@@ -107,7 +112,14 @@ int Main(int argc, char** argv, EntryPoint entry) {
     headless = made.get();
     chosen = std::move(made);
   } else {
-    chosen = backend::MakeSdlBackend(programName);
+    // The host window is made while the program starts; a display named but not there after
+    // all ends the run as one that could not open.
+    chosen = backend::MakeSdlBackend(programName, [programName](const std::string& error) {
+      PrintError(programName, NoDisplayMessage(error));
+      StopTrace();
+      ReleaseInstance();
+      std::_Exit(kExitNoDisplay);
+    });
   }
   if (!options.trace.empty() && !StartTraceFile(options.trace, error, restarted)) {
     PrintError(programName, error);
@@ -133,8 +145,7 @@ int Main(int argc, char** argv, EntryPoint entry) {
   }
   if (!chosen->Open(width, height)) {
     if (headless == nullptr) {
-      PrintError(programName, "no display available (SDL: " + chosen->OpenError() +
-                                  "); run with --backend headless to work without one");
+      PrintError(programName, NoDisplayMessage(chosen->OpenError()));
     } else {
       PrintError(programName, "the headless desktop could not be made");
     }

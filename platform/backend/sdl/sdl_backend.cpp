@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/backend/sdl/host_renderer.h"
@@ -74,9 +76,67 @@ void ChooseSize(int& width, int& height) {
   height = usable.h * kShareOfScreenPercent / 100;
 }
 
+// Whether a display is named at all: an X server, a Wayland compositor (by name or at its
+// default socket) or a driver asked for by name. Without one there is nothing to wait for.
+bool DisplayNamed() {
+  for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  return runtime != nullptr && *runtime != '\0' &&
+         std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", error);
+}
+
+constexpr const char* kNoDisplayNamed =
+    "no X11 or Wayland display could be opened (DISPLAY and WAYLAND_DISPLAY unset?)";
+
 }  // namespace
 
 bool SdlBackend::Open(int width, int height) {
+  if (!DisplayNamed()) {
+    error_ = kNoDisplayNamed;
+    return false;
+  }
+  askedWidth_ = width;
+  askedHeight_ = height;
+  waiting_ = true;
+  opener_ = std::thread([this, width, height] {
+    if (!OpenHost(width, height)) CloseHost();
+    openerDone_ = true;
+  });
+  return true;
+}
+
+bool SdlBackend::Ready() {
+  if (waiting_) {
+    waiting_ = false;
+    if (opener_.joinable()) opener_.join();
+    if (window_ == nullptr) {
+      if (lateFailure_) lateFailure_(error_);
+      std::fprintf(stderr, "%s: no display available (SDL: %s)\n", title_.c_str(), error_.c_str());
+      std::_Exit(1);
+    }
+    // A wake asked for while the window was being made had no event to push yet.
+    if (wakeWanted_.exchange(false)) Wake();
+    if (titleKept_ || iconKept_) {
+      NameHostWindow(title_, iconKept_ ? &*iconKept_ : nullptr);
+      titleKept_ = false;
+      iconKept_.reset();
+    }
+    if (cursorKept_) ApplyCursor();
+    if (earlyScreen_ != nullptr) {
+      Stage(*earlyScreen_, Region(RECT{0, 0, earlyScreen_->Width(), earlyScreen_->Height()}));
+      earlyScreen_ = nullptr;
+    }
+    // The program is still starting: what it draws in the next moment joins the first frame.
+    lastFrameMs_ = SDL_GetTicks64();
+  }
+  return window_ != nullptr;
+}
+
+bool SdlBackend::OpenHost(int width, int height) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -90,8 +150,10 @@ bool SdlBackend::Open(int width, int height) {
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
       SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    error_ = "no X11 or Wayland display could be opened (DISPLAY and WAYLAND_DISPLAY unset?)";
-    Close();
+    const char* x11 = std::getenv("DISPLAY");
+    error_ = x11 != nullptr && *x11 != '\0'
+                 ? "the X11 display \"" + std::string(x11) + "\" could not be opened"
+                 : kNoDisplayNamed;
     return false;
   }
   if (width <= 0 || height <= 0) ChooseSize(width, height);
@@ -107,7 +169,6 @@ bool SdlBackend::Open(int width, int height) {
                              height, flags);
   if (window_ == nullptr) {
     error_ = SDL_GetError();
-    Close();
     return false;
   }
   if (rendering_ == HostRenderer::kAccelerated) {
@@ -119,10 +180,19 @@ bool SdlBackend::Open(int width, int height) {
     // No renderer of the kind chosen: the window's surface needs none.
     rendering_ = HostRenderer::kSurface;
   }
-  if (rendering_ == HostRenderer::kSurface && SDL_GetWindowSurface(window_) == nullptr) {
-    error_ = SDL_GetError();
-    Close();
-    return false;
+  if (rendering_ == HostRenderer::kSurface) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+      error_ = SDL_GetError();
+      return false;
+    }
+    // Touched here, the image's fresh pages cost this thread and not the first frame.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    frameMs_ = static_cast<Uint64>(std::max(1, 1000 / mode.refresh_rate));
   }
   SDL_StartTextInput();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
@@ -130,6 +200,12 @@ bool SdlBackend::Open(int width, int height) {
 }
 
 void SdlBackend::Close() {
+  if (opener_.joinable()) opener_.join();
+  waiting_ = false;
+  CloseHost();
+}
+
+void SdlBackend::CloseHost() {
   tones_.Close();
   for (CachedCursor& c : cursors_) SDL_FreeCursor(c.cursor);
   cursors_.clear();
@@ -141,6 +217,9 @@ void SdlBackend::Close() {
   window_ = nullptr;
   textureWidth_ = textureHeight_ = 0;
   surfaceWidth_ = surfaceHeight_ = 0;
+  staged_.Clear();
+  stagedAll_ = false;
+  earlyScreen_ = nullptr;
   wakeEvent_ = 0;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
@@ -170,8 +249,8 @@ void SdlBackend::ChooseRenderer() {
   rendering_ = ChooseHostRenderer(setting, setting ? false : HostHasRealGpu());
 }
 
-// The changed rectangles copied into the window's surface and shown, nothing else.
-void SdlBackend::PresentOnSurface(const Surface& screen, const Region& dirty) {
+// The changed rectangles copied into the window's surface; ShowFrame shows them.
+void SdlBackend::StageOnSurface(const Surface& screen, const Region& dirty) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   bool fresh = surface->w != surfaceWidth_ || surface->h != surfaceHeight_;
@@ -179,7 +258,6 @@ void SdlBackend::PresentOnSurface(const Surface& screen, const Region& dirty) {
   surfaceHeight_ = surface->h;
   const RECT bounds{0, 0, std::min(screen.Width(), surface->w),
                     std::min(screen.Height(), surface->h)};
-  std::vector<SDL_Rect> shown;
   auto copy = [&](const RECT& r) {
     RECT cut = IntersectRects(r, bounds);
     if (IsEmptyRect(cut)) return;
@@ -198,29 +276,27 @@ void SdlBackend::PresentOnSurface(const Surface& screen, const Region& dirty) {
                             cut.left * surface->format->BytesPerPixel,
                         surface->pitch);
     }
-    shown.push_back(SDL_Rect{cut.left, cut.top, w, h});
+    staged_.Add(cut);
   };
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   if (fresh) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Only what the desktop does not cover is black.
+    if (surface->w > screen.Width() || surface->h > screen.Height())
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     copy(RECT{0, 0, screen.Width(), screen.Height()});
+    stagedAll_ = true;
   } else if (dirty.Rects().size() > kMaxSeparateUploads) {
     copy(dirty.Bounds());
   } else {
     for (const RECT& r : dirty.Rects()) copy(r);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (fresh) {
-    SDL_UpdateWindowSurface(window_);
-  } else if (!shown.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
-  }
 }
 
-void SdlBackend::Present(const Surface& screen, const Region& dirty) {
-  if (window_ == nullptr || screen.Width() == 0 || screen.Height() == 0) return;
+void SdlBackend::Stage(const Surface& screen, const Region& dirty) {
+  if (screen.Width() == 0 || screen.Height() == 0) return;
   if (rendering_ == HostRenderer::kSurface) {
-    PresentOnSurface(screen, dirty);
+    StageOnSurface(screen, dirty);
     return;
   }
   if (renderer_ == nullptr) return;
@@ -233,6 +309,7 @@ void SdlBackend::Present(const Surface& screen, const Region& dirty) {
     if (IsEmptyRect(cut)) return;
     SDL_Rect area{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
     SDL_UpdateTexture(texture_, &area, screen.Row(cut.top) + cut.left, pitch);
+    staged_.Add(cut);
   };
   if (fresh) {
     upload(RECT{0, 0, screen.Width(), screen.Height()});
@@ -241,12 +318,55 @@ void SdlBackend::Present(const Surface& screen, const Region& dirty) {
   } else {
     for (const RECT& r : dirty.Rects()) upload(r);
   }
-  Redraw();
+}
+
+bool SdlBackend::FrameDue() const {
+  return SDL_GetTicks64() - lastFrameMs_ >= frameMs_;
+}
+
+void SdlBackend::ShowFrame() {
+  if (staged_.IsEmpty() && !stagedAll_) return;
+  lastFrameMs_ = SDL_GetTicks64();
+  if (rendering_ != HostRenderer::kSurface) {
+    staged_.Clear();
+    Redraw();
+    return;
+  }
+  if (stagedAll_ || staged_.Rects().size() > kMaxSeparateUploads) {
+    if (stagedAll_) {
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      RECT b = staged_.Bounds();
+      SDL_Rect r{b.left, b.top, b.right - b.left, b.bottom - b.top};
+      SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    }
+  } else {
+    std::vector<SDL_Rect> shown;
+    shown.reserve(staged_.Rects().size());
+    for (const RECT& r : staged_.Rects())
+      shown.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  }
+  staged_.Clear();
+  stagedAll_ = false;
+}
+
+void SdlBackend::Present(const Surface& screen, const Region& dirty) {
+  if (waiting_ && !openerDone_) {
+    // The window is still being made: its first frame shows the desktop as it is then.
+    earlyScreen_ = &screen;
+    return;
+  }
+  if (!Ready()) return;
+  Stage(screen, dirty);
+  if (FrameDue()) ShowFrame();
 }
 
 void SdlBackend::Redraw() {
   if (rendering_ == HostRenderer::kSurface) {
     if (window_ != nullptr && surfaceWidth_ > 0) SDL_UpdateWindowSurface(window_);
+    staged_.Clear();
+    stagedAll_ = false;
     return;
   }
   if (renderer_ == nullptr) return;
@@ -260,12 +380,24 @@ void SdlBackend::Redraw() {
 }
 
 void SdlBackend::Wake() {
+  // Noted first: a wake between the window being made and the program's first wait is pushed
+  // when the program's thread takes the window over.
+  wakeWanted_ = true;
   SDL_Event event{};
   event.type = wakeEvent_;
   if (event.type != 0) SDL_PushEvent(&event);
 }
 
 bool SdlBackend::NextEvent(InputEvent& out, int timeoutMs) {
+  // A poll while the window is being made finds nothing: the host has sent nothing yet.
+  if (timeoutMs == 0 && waiting_ && !openerDone_) return false;
+  if (!Ready()) {
+    out = InputEvent{};
+    out.kind = InputKind::kQuit;
+    return true;
+  }
+  // A program that waits shows what it drew first; a busy one when a refresh is due.
+  if (timeoutMs != 0 || FrameDue()) ShowFrame();
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   for (;;) {
     SDL_Event event;
@@ -400,12 +532,27 @@ SDL_Cursor* SdlBackend::CursorFor(const IconImage& image) {
 }
 
 void SdlBackend::SetCursor(const IconImage* cursor) {
+  cursorImage_.reset();
+  if (cursor != nullptr) cursorImage_ = *cursor;
+  cursorKept_ = true;
+  if (!waiting_) ApplyCursor();
+}
+
+void SdlBackend::ApplyCursor() {
+  cursorKept_ = false;
   if (window_ == nullptr) return;
-  SDL_Cursor* host = cursor != nullptr ? CursorFor(*cursor) : nullptr;
+  SDL_Cursor* host = cursorImage_ ? CursorFor(*cursorImage_) : nullptr;
   SDL_SetCursor(host != nullptr ? host : SDL_GetDefaultCursor());
 }
 
 bool SdlBackend::HostSize(int& width, int& height) const {
+  if (waiting_ && askedWidth_ > 0 && askedHeight_ > 0) {
+    // The window is made at the size asked; the host's later changes come as resize events.
+    width = askedWidth_;
+    height = askedHeight_;
+    return true;
+  }
+  if (waiting_) const_cast<SdlBackend*>(this)->Ready();
   if (window_ == nullptr) return false;
   SDL_GetWindowSize(window_, &width, &height);
   return width > 0 && height > 0;
@@ -413,6 +560,11 @@ bool SdlBackend::HostSize(int& width, int& height) const {
 
 void SdlBackend::NameHostWindow(std::string_view title, const IconImage* icon) {
   title_ = title;
+  if (waiting_) {
+    titleKept_ = true;
+    if (icon != nullptr) iconKept_ = *icon;
+    return;
+  }
   if (window_ == nullptr) return;
   SDL_SetWindowTitle(window_, title_.c_str());
   if (icon == nullptr) return;
@@ -423,13 +575,14 @@ void SdlBackend::NameHostWindow(std::string_view title, const IconImage* icon) {
 }
 
 void SdlBackend::RaiseHostWindow() {
-  if (window_ == nullptr) return;
+  if (!Ready()) return;
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
   SDL_RaiseWindow(window_);
 }
 
 void SdlBackend::Beep(UINT type) {
   beeps_.push_back(type);
+  Ready();  // SDL starts its sound only after its video, on the program's thread
   tones_.Play(type);
 }
 
@@ -437,8 +590,8 @@ void SdlBackend::Beep(UINT type) {
 
 namespace platform::backend {
 
-std::unique_ptr<Backend> MakeSdlBackend(std::string title) {
-  return std::make_unique<SdlBackend>(std::move(title));
+std::unique_ptr<Backend> MakeSdlBackend(std::string title, LateOpenFailure lateFailure) {
+  return std::make_unique<SdlBackend>(std::move(title), std::move(lateFailure));
 }
 
 }  // namespace platform::backend

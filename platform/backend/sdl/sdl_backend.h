@@ -3,23 +3,37 @@
 // input, files dropped from the host desktop, host cursors and beeps. Only the backend's own
 // sources include this header (it brings SDL's); others make the backend through
 // make_sdl_backend.h.
+//
+// Opening the display and making the window take a host a good part of the program's own start
+// (the connection, keyboard and input method tables, the window and its image), so Open hands
+// them to a thread of their own and returns; the program starts meanwhile. The first call that
+// needs the window waits for that thread, once; from then on only the program's thread calls
+// SDL. What the program shows or names before then is kept and goes out with the first frame.
+//
+// A frame goes to the host at most once per display refresh while the program is busy (drawn
+// rectangles are copied into the window's image at once, and the host told of them together);
+// when the program waits for input, what it drew is shown before the wait.
 #pragma once
 
 #include <SDL.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/host_renderer.h"
+#include "platform/backend/sdl/make_sdl_backend.h"
 #include "platform/backend/sdl/sdl_audio.h"
 
 namespace platform::backend {
 
 class SdlBackend final : public Backend {
  public:
-  explicit SdlBackend(std::string title) : title_(std::move(title)) {}
+  SdlBackend(std::string title, LateOpenFailure lateFailure)
+      : title_(std::move(title)), lateFailure_(std::move(lateFailure)) {}
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
   ~SdlBackend() override { Close(); }
@@ -40,11 +54,23 @@ class SdlBackend final : public Backend {
   const std::vector<UINT>& Beeps() const { return beeps_; }
 
  private:
+  // On the opening thread: the display, the window and its renderer; false with error_.
+  bool OpenHost(int width, int height);
+  // Waits for the opening thread (once) and hands the program's thread what it kept meanwhile;
+  // false without a window.
+  bool Ready();
+  void CloseHost();  // the window and the display, on whichever thread holds them
   bool Translate(const SDL_Event& event, InputEvent& out);
   void Redraw();
   bool EnsureTexture(int width, int height);
   void ChooseRenderer();
-  void PresentOnSurface(const Surface& screen, const Region& dirty);
+  // Copies the changed rectangles into the window's image or texture, to be shown.
+  void Stage(const Surface& screen, const Region& dirty);
+  void StageOnSurface(const Surface& screen, const Region& dirty);
+  // Shows what was staged since the last frame.
+  void ShowFrame();
+  bool FrameDue() const;
+  void ApplyCursor();
   SDL_Cursor* CursorFor(const IconImage& image);
 
   struct CachedCursor {
@@ -53,6 +79,23 @@ class SdlBackend final : public Backend {
   };
 
   std::string title_;
+  LateOpenFailure lateFailure_;
+  // The opening thread, and what the program asked before the window was there.
+  std::thread opener_;
+  bool waiting_ = false;  // Open started the thread and nobody waited for it yet
+  int askedWidth_ = 0, askedHeight_ = 0;
+  std::atomic<bool> wakeWanted_{false};
+  std::atomic<bool> openerDone_{false};
+  const Surface* earlyScreen_ = nullptr;  // presented before the window was there
+  bool titleKept_ = false;
+  std::optional<IconImage> iconKept_;
+  bool cursorKept_ = false;
+  std::optional<IconImage> cursorImage_;  // empty: the host's arrow
+  // Staged, not yet shown; when the last frame went out and how long a refresh lasts.
+  Region staged_;
+  bool stagedAll_ = false;
+  Uint64 lastFrameMs_ = 0;
+  Uint64 frameMs_ = 16;
   // The event type another thread pushes to end a wait (0 until the video is started).
   std::atomic<Uint32> wakeEvent_{0};
   std::string error_;

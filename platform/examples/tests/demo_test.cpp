@@ -115,13 +115,17 @@ TEST_F(DemoProcess, RefusesBadScriptsAndOptionsBeforeStarting) {
 }
 
 TEST_F(DemoProcess, SdlWithoutADisplaySaysSoAndSuggestsHeadless) {
-  std::string errors;
   // Without XDG_RUNTIME_DIR no Wayland compositor is found by its default socket name either.
-  EXPECT_EQ(Run("--backend sdl", errors,
-                "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER"),
-            1);
-  EXPECT_NE(errors.find("no display available"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("--backend headless"), std::string::npos) << errors;
+  // A display named but not there is found out while the program starts, and ends it the same.
+  for (const char* environment :
+       {"env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER",
+        "env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY=:47"}) {
+    SCOPED_TRACE(environment);
+    std::string errors;
+    EXPECT_EQ(Run("--backend sdl", errors, environment), 1);
+    EXPECT_NE(errors.find("no display available"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("--backend headless"), std::string::npos) << errors;
+  }
 }
 
 }  // namespace
