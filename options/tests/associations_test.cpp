@@ -10,6 +10,7 @@
 #include "options/associations.h"
 #include "options/tests/options_steps.h"
 #include "platform/shellapi/registration_db.h"
+#include "platform/shellapi/tests/exe_builder.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs.h"
 #include "shell/shell.h"
@@ -67,6 +68,11 @@ std::string Field(int id) {
   return text;
 }
 
+std::string AnsiLowerCopy(std::string text) {
+  AnsiLower(text.data());
+  return text;
+}
+
 bool DialogOpen() {
   return FindWindow(nullptr, "Associate") != HWND{};
 }
@@ -98,6 +104,9 @@ TEST(Associations, TheDialogWritesWinIniAndTheRegistrationDatabase) {
   };
   TestDesktop desktop;
   Files files = Prepare(desktop);
+  const std::vector<uint8_t> viewer = platform::testing::BuildNe({}, "Picture Viewer");
+  WriteHostFile(desktop.DriveRoot('C') / "APPS" / "VIEWER.EXE",
+                std::string(viewer.begin(), viewer.end()));
   for (const Case& c : cases) {
     OpenAssociate(desktop, c.item);
     desktop.Type(c.typedCommand);
@@ -125,7 +134,25 @@ TEST(Associations, TheDialogWritesWinIniAndTheRegistrationDatabase) {
     EXPECT_EQ(Field(kAssocExtension), "htm");
     EXPECT_EQ(Field(kAssocDescription), "Web Page ");
   });
-  desktop.Key("Esc");
+  // "&Browse": the program chosen replaces the command line, its description the description.
+  desktop.Key("alt+b");
+  Then(desktop, [] { EXPECT_NE(FindWindow(nullptr, "Find A File To Run"), HWND{}); });
+  desktop.Type("c:\\apps\\viewer.exe").Key("Return");
+  Then(desktop, [] {
+    EXPECT_EQ(FindWindow(nullptr, "Find A File To Run"), HWND{});
+    EXPECT_EQ(AnsiLowerCopy(Field(kAssocCommandLine)), "c:\\apps\\viewer.exe");
+    EXPECT_EQ(Field(kAssocDescription), "Picture Viewer ");
+  });
+  desktop.Key("Enter");
+  Settle(desktop);
+  Then(desktop, [&files] {
+    EXPECT_FALSE(DialogOpen());
+    const std::string regDb = files.RegDb();
+    EXPECT_TRUE(
+        Holds(regDb, "HKEY_CLASSES_ROOT\\.HTM\\shell\\open\\command = c:\\apps\\viewer.exe %1"))
+        << regDb;
+    EXPECT_TRUE(Holds(regDb, "HKEY_CLASSES_ROOT\\.HTM = Picture Viewer")) << regDb;
+  });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_TRUE(desktop.MessageBoxes().empty());
 }
