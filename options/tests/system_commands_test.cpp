@@ -8,6 +8,7 @@
 #include "dirwin/dirwin.h"
 #include "filelist/icons.h"
 #include "options/tests/options_steps.h"
+#include "platform/runtime/run.h"
 #include "resources/command_ids.h"
 #include "shell/shell.h"
 #include "shell/tests/program_fixture.h"
@@ -75,6 +76,17 @@ TEST(SystemCommands, WysiwygOffInTheMainWindowIsWrittenAndWarnsOfTheNextStart) {
     EXPECT_NE(defaults.find("[DefFonts]"), std::string::npos) << defaults;
     EXPECT_NE(defaults.find("WYSIWYG=N"), std::string::npos) << defaults;
   });
+  // The faces stay drawn in their own faces until the next start.
+  ClickSystemMenu(desktop, &hwndMain);
+  ClickItem(desktop, "&Options (default)");
+  ClickItem(desktop, "Font");
+  Then(desktop, [] {
+    const std::vector<platform::menus::OpenMenuView> open = platform::menus::OpenMenus();
+    ASSERT_EQ(open.size(), 3u);
+    ASSERT_GT(GetMenuItemCount(open.back().menu), 0);
+    EXPECT_NE(GetMenuState(open.back().menu, 0, MF_BYPOSITION) & MF_BITMAP, 0u);
+  });
+  desktop.Key("Esc").Key("Esc").Key("Esc");
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
   EXPECT_EQ(desktop.MessageBoxes()[0].text,
@@ -121,6 +133,23 @@ TEST(SystemCommands, AboutShowsTheProgramItsVersionAndTheSystemsCounts) {
 
   EXPECT_EQ(desktop.MessageBoxes()[1].text,
             "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!");
+}
+
+// Exit Windows and Restart Windows from the shredder's menu: every window records itself and
+// closes, the run ends, and a restart is asked for only by Restart Windows.
+TEST(SystemCommands, ExitAndRestartWindowsEndTheRunKeepingTheOpenWindows) {
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "Restart Windows" : "Exit Windows");
+    TestDesktop desktop;
+    std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+    Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+    ClickSystemMenu(desktop, &hwndMain);
+    ClickItem(desktop, restart ? "Restart Windows" : "Exit Windows");
+    EXPECT_EQ(desktop.Run(&WinMain), 0);
+    const std::string startup = HostFileText(desktop.WindowsDirectory(), "KaDuSTRT.ini");
+    EXPECT_NE(startup.find("C:\\WORK="), std::string::npos) << startup;
+    EXPECT_EQ(platform::runtime::RestartRequested(), restart);
+  }
 }
 
 }  // namespace
