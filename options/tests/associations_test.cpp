@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/program.h"
+#include "core/state_block.h"
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
+#include "filelist/file_entry.h"
 #include "options/associations.h"
 #include "options/tests/options_steps.h"
 #include "platform/shellapi/registration_db.h"
@@ -292,6 +294,60 @@ TEST(Associations, HostileTextChangesNothingButTheAssociationItself) {
     EXPECT_EQ(files.RegDb(), regDb);
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+bool Lists(HWND hwnd, const std::string& name) {
+  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+  const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
+  bool found = false;
+  for (int i = 0; entries != nullptr && i < GetStateNumber(hwnd, fileCount); ++i)
+    found = found || name == entries[i].name;
+  if (entries != nullptr) GlobalUnlock(hList);
+  return found;
+}
+
+// A window that lists only associated files shows a file once its extension is associated,
+// and hides it again once the association is removed, at its next rescan (F5).
+TEST(Associations, TheWindowsFilterFollowsTheChangeAtTheirNextRescan) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.DriveRoot('C') / "WORK" / "notes.qqq", "x");
+  WriteHostFile(desktop.WindowsDirectory() / "WIN.INI", kWinIni);
+  static HWND hwndWork;
+  Then(desktop, [] {
+    hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+    EXPECT_FALSE(Lists(hwndWork, "notes.qqq"));
+  });
+  Settle(desktop);
+  // The window's own menu, where no entry is: the Associate dialog with empty fields.
+  auto associateFromTheWindow = [&desktop] {
+    desktop.Check([&desktop] {
+      RECT client;
+      GetClientRect(hwndWork, &client);
+      POINT empty{client.right - 20, client.bottom - statusBarHeight - 10};
+      ClientToScreen(hwndWork, &empty);
+      options_steps::ClickNow(desktop, empty, 2);
+    });
+    options_steps::ClickItem(desktop, "Associate...");
+    Settle(desktop);
+  };
+  associateFromTheWindow();
+  desktop.Type("notepad.exe").Key("Tab").Type("qqq").Key("Enter");
+  Settle(desktop);
+  Then(desktop, [] { EXPECT_FALSE(Lists(hwndWork, "notes.qqq")) << "not before the rescan"; });
+  desktop.Key("F5");
+  Settle(desktop);
+  Then(desktop, [] { EXPECT_TRUE(Lists(hwndWork, "notes.qqq")); });
+  // Removed again: the command line emptied, Yes to the question, F5.
+  associateFromTheWindow();
+  desktop.Key("Tab").Type("qqq").Answer(IDYES).Key("Enter");
+  Settle(desktop);
+  desktop.Key("F5");
+  Settle(desktop);
+  Then(desktop, [] { EXPECT_FALSE(Lists(hwndWork, "notes.qqq")); });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text, "Delete The Association?");
 }
 
 }  // namespace
