@@ -181,19 +181,28 @@ bool parseFlashBackValue(LPCSTR value, LONG* time, int* kind) {
   return true;
 }
 
+// Entries used in the same second are put in the order of their paths. The sort moves records
+// that compare equal, and the menu numbers its group items in one sort and its "By Time" items
+// in the other: without a last key the command of an item could find another entry there.
+int pathOrder(const FlashBackEntry& earlier, const FlashBackEntry& inserted) {
+  return std::strcmp(earlier.path, inserted.path) > 0;
+}
+
 int groupOrder(const void* earlierRecord, const void* insertedRecord) {
   const auto* earlier = static_cast<const FlashBackEntry*>(earlierRecord);
   const auto* inserted = static_cast<const FlashBackEntry*>(insertedRecord);
   if (earlier->kind != inserted->kind) return earlier->kind > inserted->kind;
   int byKey = std::strcmp(earlier->groupKey, inserted->groupKey);
   if (byKey != 0) return byKey > 0;
-  return earlier->lastUsed < inserted->lastUsed;
+  if (earlier->lastUsed != inserted->lastUsed) return earlier->lastUsed < inserted->lastUsed;
+  return pathOrder(*earlier, *inserted);
 }
 
 int timeOrder(const void* earlierRecord, const void* insertedRecord) {
   const auto* earlier = static_cast<const FlashBackEntry*>(earlierRecord);
   const auto* inserted = static_cast<const FlashBackEntry*>(insertedRecord);
-  return earlier->lastUsed < inserted->lastUsed;
+  if (earlier->lastUsed != inserted->lastUsed) return earlier->lastUsed < inserted->lastUsed;
+  return pathOrder(*earlier, *inserted);
 }
 
 void sortFlashBack(RecordComparator comparator) {

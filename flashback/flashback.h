@@ -49,7 +49,8 @@ void loadFlashBack();
 // Rewrites the file from the list in its present order.
 void saveFlashBack();
 // Sort the list in place: group order (places first, then by group key, newest first within
-// a group) as the FlashBack menu groups it, or time order (newest first) as "By Time" lists it.
+// a group) as the FlashBack menu groups it, or time order (newest first) as "By Time" lists it;
+// entries of the same second stand in the order of their paths.
 void sortFlashBackByGroup();
 void sortFlashBackByTime();
 // The entry a FlashBack menu item showed at the index: the menu numbered its items after

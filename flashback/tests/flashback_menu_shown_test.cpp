@@ -135,6 +135,46 @@ TEST(FlashBackMenuShown, AGroupPastTwoColumnsBreaksOnlyOnce) {
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
+// Entries used at the same second: each item, group or "By Time", still names the entry it
+// showed when its command comes, though the menu sorted the list by time after numbering the
+// groups, and the sort moves entries that compare equal.
+TEST(FlashBackMenuShown, EntriesOfOneSecondEachMapBackToTheItemThatShowedThem) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", kTextMenus);
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini",
+                "[FlashBack]\nc:\\p0=2 0\nc:\\p1=2 0\nc:\\p2.exe=3 1\nc:\\p3.txt=1 1\n"
+                "c:\\p4.txt=2 1\nc:\\p5.txt=3 1\nc:\\p6.exe=3 1\nc:\\p7=3 0\nc:\\p8=2 0\n");
+  Then(desktop, [&desktop] {
+    ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack"}, [&desktop] {
+      // What each item shows, by its command.
+      HMENU hMenu = static_cast<HMENU>(GetStateField(hwndMain, hbkmenu));
+      std::vector<std::string> groups, byTime;
+      for (int i = 0; i < runfileCount; ++i) {
+        char text[256] = "";
+        GetMenuString(hMenu, kSysFirstGroupItem + i, text, sizeof text, MF_BYCOMMAND);
+        groups.push_back(text);
+        GetMenuString(hMenu, kSysFirstTimeItem + i, text, sizeof text, MF_BYCOMMAND);
+        byTime.push_back(text);
+      }
+      CloseMenus(desktop, [groups, byTime] {
+        ASSERT_EQ(groups.size(), 9u);
+        for (int pass = 0; pass < 2; ++pass) {
+          for (size_t i = 0; i < groups.size(); ++i) {
+            char path[256];
+            int kind = -1;
+            ASSERT_TRUE(flashBackItem(static_cast<int>(i), TRUE, path, sizeof path, &kind));
+            EXPECT_EQ(path, groups[i]) << "group item " << i;
+            ASSERT_TRUE(flashBackItem(static_cast<int>(i), FALSE, path, sizeof path, &kind));
+            EXPECT_EQ((kind == kFlashBackPlace ? "Dir " : " ") + std::string(path), byTime[i])
+                << "by time item " << i;
+          }
+        }
+      });
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 // 130 keys load the first 125. Opening the menu leaves the list in time order, so the close
 // writes the 125 newest first and the five past the limit are gone.
 TEST(FlashBackMenuShown, AfterTheMenuTheCloseWritesTheNewestFirst) {
