@@ -62,6 +62,57 @@ TEST(SystemCommands, SizeChosenInADirectorysMenuGoesToItsOwnFileAndNotToTheDefau
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
+// Each kind of option, chosen in the menus of C:\WORK's window, is in its own file at once and
+// the window shows it: the view and the filters after the refresh the command posts, the font
+// options in a font made anew.
+TEST(SystemCommands, OptionsChosenInADirectorysMenusAreWrittenAndAppliedAtOnce) {
+  struct Case {
+    const char* popup;
+    const char* item;
+    const char* section;
+    const char* key;
+    const char* written;
+    StateField field;
+    int value;
+  };
+  const Case cases[] = {
+      {"View", "List Display", "Display", "Type", "0", viewType, 0},
+      {"View", "Large", "Display", "Icon", "3", iconKind, 3},
+      {"View", "Inc. DLL's", "Display", "SHOWdll", "1", showDll, 1},
+      {"View", "Sort By Size", "Display", "SHOWby", "4", sortBy, 4},
+      {"Style", "Italic", "Fonts", "Italic", "1", fontItalic, 1},
+      {"Style", "Bold", "Fonts", "Weight", "700", fontWeight, 700},
+      {"Style", "Bold", "Fonts", "Weight", "700", fontWeight, 700},  // the same again
+  };
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+  static HWND hwndWork;
+  static HFONT hFontBefore;
+  Then(desktop, [] {
+    hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+  });
+  for (const Case& c : cases) {
+    Then(desktop, [] { hFontBefore = static_cast<HFONT>(GetStateField(hwndWork, hFont)); });
+    ClickSystemMenu(desktop, &hwndWork);
+    ClickItem(desktop, "&Options");
+    ClickItem(desktop, c.popup);
+    ClickItem(desktop, c.item);
+    Settle(desktop);
+    Then(desktop, [c] {
+      SCOPED_TRACE(c.item);
+      EXPECT_EQ(GetStateNumber(hwndWork, c.field), c.value);
+      EXPECT_EQ(Profile(c.section, c.key, "C:\\WORK\\KaDu.ini"), c.written);
+      EXPECT_EQ(Profile(std::string("Def").append(c.section).c_str(), c.key, defaultsFilePath),
+                "(none)");
+      if (std::string(c.popup) == "Style") {
+        EXPECT_NE(static_cast<HFONT>(GetStateField(hwndWork, hFont)), hFontBefore);
+      }
+    });
+  }
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 TEST(SystemCommands, WysiwygOffInTheMainWindowIsWrittenAndWarnsOfTheNextStart) {
   TestDesktop desktop;
   ClickSystemMenu(desktop, &hwndMain);
