@@ -109,6 +109,55 @@ TEST(OptionMenusShown, EachPopupChecksTheWindowsOwnOptionsAtEveryOpening) {
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
+// An item chosen from a menu is the one checked at the next opening, and the item it replaced
+// is not: in a directory window and in the main window alike.
+TEST(OptionMenusShown, AChoiceShowsItsMarkAtTheNextOpening) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
+  struct Case {
+    const char* popup;
+    const char* chosen;
+    const char* replaced;  // checked before, unchecked after; "" when none
+  };
+  static const std::vector<Case> cases = {
+      {"View", "Large", "Actual Icons"},
+      {"View", "Sort By Size", "Sort By Name"},
+      {"View", "List Display", "Icon Display"},
+      {"View", "Inc. Un-Assoc", ""},
+      {"Size", "20", "12"},
+      {"Style", "Heavy", "Normal"},
+      {"Style", "Underline", ""},
+  };
+  static std::function<void(HWND, size_t, std::function<void()>)> walk;
+  walk = [&desktop](HWND hwnd, size_t index, std::function<void()> done) {
+    if (index == cases.size()) {
+      done();
+      return;
+    }
+    const Case& c = cases[index];
+    const char* options = hwnd == hwndMain ? "&Options (default)" : "&Options";
+    ChooseFromSystemMenu(
+        desktop, hwnd, {options, c.popup, c.chosen}, [&desktop, hwnd, index, options, done] {
+          const Case& c = cases[index];
+          ChooseFromSystemMenu(desktop, hwnd, {options, c.popup}, [&desktop, hwnd, index, done] {
+            const Case& c = cases[index];
+            std::map<std::string, std::string> marks = Marks(DeepestItems(desktop));
+            EXPECT_EQ(marks[c.chosen], "checked") << c.chosen;
+            if (c.replaced[0] != '\0') {
+              EXPECT_EQ(marks[c.replaced], "") << c.replaced;
+            }
+            CloseMenus(desktop, [hwnd, index, done] { walk(hwnd, index + 1, done); });
+          });
+        });
+  };
+  Then(desktop, [] {
+    HWND hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+    walk(hwndWork, 0, [] { walk(hwndMain, 0, [] {}); });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 // The program-wide WYSIWYG marks of the main window's Style menu follow their toggles: a mark
 // shown at one opening is gone at the next once the option was turned off.
 TEST(OptionMenusShown, TheWysiwygMarksFollowTheirToggles) {
