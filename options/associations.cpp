@@ -171,6 +171,10 @@ void shellCommandOf(LPCSTR lpCommandLine, LPCSTR lpUpperMarker, LPSTR lpShell) {
     }
     upper[cut] = '\0';
     stripTrailingBlanks(upper);
+    // A program's path typed in quotes keeps its closing quote, so the " %1" stays apart.
+    int quotes = 0;
+    for (LPCSTR p = upper; *p != '\0'; ++p) quotes += *p == '"';
+    if (quotes % 2 != 0 && lstrlen(upper) < kAssociationCommandSize - 5) lstrcat(upper, "\"");
     lstrcpyn(lpShell, upper, kAssociationCommandSize - 3);
   }
   lstrcat(lpShell, " %1");

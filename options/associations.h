@@ -35,7 +35,7 @@ BOOL associateExtension(LPCSTR lpExtension, LPCSTR lpCommandLine, LPCSTR lpDescr
 // (kAssociationCommandSize characters): lower case, ending in " %1". A command line that
 // already holds the marker "^.EXT" (lpUpperMarker, upper case) is cut at the dot of the
 // program's own extension ("notepad.exe ^.txt" gives "notepad %1"), or before the marker when
-// the program's name has no dot.
+// the program's name has no dot; a quote the cut leaves open is closed.
 void shellCommandOf(LPCSTR lpCommandLine, LPCSTR lpUpperMarker, LPSTR lpShell);
 
 // Removes the association of lpExtension: its WIN.INI key and its registered shell open

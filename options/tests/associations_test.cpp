@@ -351,3 +351,30 @@ TEST(Associations, TheWindowsFilterFollowsTheChangeAtTheirNextRescan) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shell command the registration database gets for a command line with its marker.
+TEST(Associations, TheShellCommandKeepsTheProgramsPath) {
+  struct Case {
+    const char* commandLine;
+    const char* shell;
+  };
+  const Case cases[] = {
+      {"notepad.exe", "notepad.exe %1"},
+      {"notepad.exe ^.TXT", "notepad %1"},
+      {"notepad.exe ^.txt", "notepad %1"},
+      {"NOTEPAD ^.TXT", "notepad %1"},
+      {"c:\\my.dir\\edit.exe /r ^.TXT", "c:\\my.dir\\edit %1"},
+      {"edit.exe c:\\docs\\ ^.TXT", "edit.exe c:\\docs\\ %1"},
+      {"\"c:\\tools\\ed.exe\" ^.TXT", "\"c:\\tools\\ed\" %1"},
+      {"viewer.exe /x ^.TXTX", "viewer %1"},  // the marker found inside a longer word
+  };
+  for (const Case& c : cases) {
+    char shell[kAssociationCommandSize];
+    shellCommandOf(c.commandLine, "^.TXT", shell);
+    EXPECT_EQ(std::string(shell), c.shell) << c.commandLine;
+  }
+}
+
+}  // namespace
