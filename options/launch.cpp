@@ -86,12 +86,17 @@ bool nextWord(LPCSTR lpText, int* lpAt, LPSTR lpWord, int cbWord) {
 }
 
 // The working directory: the owner's caption up to its first blank (a directory window's path;
-// the main window's title).
+// the main window's title, which names no directory, so the current one serves).
 void workingDirectoryOf(HWND hwndOwner, LPSTR lpDirectory, int cbDirectory) {
   char caption[kLaunchTextSize];
   GetWindowText(hwndOwner, caption, sizeof caption);
   int at = 0;
   if (!nextWord(caption, &at, lpDirectory, cbDirectory)) lpDirectory[0] = '\0';
+  // A root window's caption names its drive alone ("C:"), which DOS reads as the drive's
+  // current directory: the root is meant.
+  if (lstrlen(lpDirectory) == 2 && lpDirectory[1] == ':' && cbDirectory > 3) {
+    lstrcat(lpDirectory, "\\");
+  }
 }
 
 // WinExec has no directory of its own: the owner's directory becomes the current one first,

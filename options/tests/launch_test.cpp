@@ -109,10 +109,18 @@ TEST_F(Launch, EachCommandLineComesToItsWinExecOrShellExecuteInTheOwnersDirector
       EXPECT_EQ(launchCommand(owner, c.line), 1) << c.line;
       EXPECT_EQ(printRequested, 0) << "read and cleared by every launch";
     }
+    // A root window's caption names the drive alone: its launches run in the root.
+    _chdir("C:\\WINDOWS");
+    HWND root = openDirectoryWindow("C:", HWND{});
+    ASSERT_NE(root, HWND{});
+    EXPECT_EQ(launchCommand(root, "notepad"), 1);
+    EXPECT_EQ(launchCommand(root, "c:\\docs\\letter.wri"), 1);
     platform::shell::SetDryLaunch(false);
 
     std::vector<TraceRecord> records = LaunchRecords();
-    ASSERT_EQ(records.size(), before + std::size(cases));
+    ASSERT_EQ(records.size(), before + std::size(cases) + 2);
+    EXPECT_EQ(records[before + std::size(cases)].Get("directory"), "C:\\");
+    EXPECT_EQ(records[before + std::size(cases) + 1].Get("directory"), "C:\\");
     for (size_t i = 0; i < std::size(cases); ++i) {
       const Case& c = cases[i];
       const TraceRecord& r = records[before + i];
@@ -182,8 +190,9 @@ std::string RunLine() {
   return text;
 }
 
-// The Run dialog from a directory window's system menu: it starts with sourcePath, stays after
-// a failed launch, lowers what is typed, prints with "&Print"; "E&xit" launches nothing.
+// The Run dialog from a directory window's keys and from the main window's system menu: it
+// starts with sourcePath, stays after a failed launch, lowers what is typed, prints with
+// "&Print"; "E&xit" launches nothing.
 TEST_F(Launch, TheRunDialogStaysAfterAFailureAndPrintsWhenAsked) {
   desktop.Answer(IDOK);  // the box of the failed launch
   HWND owner{};
@@ -194,9 +203,9 @@ TEST_F(Launch, TheRunDialogStaysAfterAFailureAndPrintsWhenAsked) {
     lstrcpy(sourcePath, "c:\\docs\\memo.xyz");
     platform::shell::SetDryLaunch(true);
     before = LaunchRecords().size();
-    PostMessage(owner, WM_SYSCOMMAND, kSysRun, 0);
   });
-  Settle(desktop);
+  // Shift+Enter in a directory window is its "Run..." (plain Enter finishes a rename).
+  desktop.Key("shift+Enter");
   Then(desktop, [&] {
     ASSERT_NE(RunDialog(), HWND{});
     EXPECT_EQ(RunLine(), "c:\\docs\\memo.xyz");
