@@ -256,9 +256,13 @@ TEST(Associations, ALongCommandLineFromWinIniIsKeptWhole) {
 // files, and a later launch finds only the program the command line names.
 TEST(Associations, HostileTextChangesNothingButTheAssociationItself) {
   TestDesktop desktop;
-  // A database cut short in the middle of a line, as after a crash.
-  Files files =
-      Prepare(desktop, kWinIni, std::string(kRegDb) + "HKEY_CLASSES_ROOT\\.bmp\\shell\\open\\comm");
+  // Classes that name each other round in a circle, and a database cut short in the middle of
+  // a line, as after a crash.
+  Files files = Prepare(desktop, kWinIni,
+                        std::string(kRegDb) +
+                            "HKEY_CLASSES_ROOT\\.cyc = cycfile\r\n"
+                            "HKEY_CLASSES_ROOT\\cycfile = .cyc\r\n"
+                            "HKEY_CLASSES_ROOT\\.bmp\\shell\\open\\comm");
   WriteHostFile(desktop.DriveRoot('C') / "WORK" / "a.evl", "x");
   Then(desktop, [&] {
     const char* const evil = "evil.exe %1 & rm -rf ~; x=y [boot] shell=other.exe";
@@ -292,6 +296,13 @@ TEST(Associations, HostileTextChangesNothingButTheAssociationItself) {
       EXPECT_FALSE(associateExtension(bad, "notepad.exe", "")) << bad;
     EXPECT_EQ(files.WinIni(), winIni);
     EXPECT_EQ(files.RegDb(), regDb);
+
+    // The circle is read as two plain values, and an association over it writes a whole file.
+    EXPECT_TRUE(associateExtension("CYC", "viewer.exe", "Circle"));
+    const platform::shell::RegFile after = platform::shell::ParseRegFile(files.RegDb());
+    EXPECT_EQ(after.root.children.at(".CYC").value, "Circle");
+    EXPECT_EQ(after.root.children.at("CYCFILE").value, ".cyc");
+    EXPECT_EQ(platform::shell::FormatRegFile(after), files.RegDb()) << "written whole";
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
