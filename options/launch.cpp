@@ -152,7 +152,7 @@ UINT startCommand(HWND hwndOwner, LPCSTR lpCommandLine, LPCSTR lpVerb, int show,
   lstrcpyn(lpTarget, lpCommandLine, cbTarget);
 
   int at = 0;
-  char word[kLaunchTextSize];
+  char word[kLaunchTextSize] = "";
   bool documentWay = true;
   if (nextWord(lpCommandLine, &at, word, sizeof word)) {
     lstrcpyn(lpTarget, word, cbTarget);
@@ -176,11 +176,13 @@ UINT startCommand(HWND hwndOwner, LPCSTR lpCommandLine, LPCSTR lpVerb, int show,
     enterDirectory(directory);
     return WinExec(lpTarget, static_cast<UINT>(show));
   }
-  // A document, or a program FindExecutable found.
-  if (containsChar(lpCommandLine, '\\')) {
-    lstrcpyn(lpTarget, lpCommandLine, cbTarget);
+  // A document, or a program FindExecutable found: the line is that one word, taken without
+  // the blanks around it, so that a blank typed after a name does not make it another name.
+  LPCSTR name = word[0] != '\0' ? word : lpCommandLine;
+  if (containsChar(name, '\\')) {
+    lstrcpyn(lpTarget, name, cbTarget);
   } else {
-    pathOrName(lpCommandLine, lpTarget, cbTarget);
+    pathOrName(name, lpTarget, cbTarget);
   }
   return shellExecuteCode(hwndOwner, lpVerb, lpTarget, parameters, directory, show);
 }

@@ -92,6 +92,8 @@ TEST_F(Launch, EachCommandLineComesToItsWinExecOrShellExecuteInTheOwnersDirector
       // A document without a path that the PATH does not hold stays itself, found in the
       // working directory.
       {"letter.wri", 0, "shellexecute", "letter.wri", ""},
+      // Blanks around a single name are not part of it.
+      {"  c:\\docs\\letter.wri ", 0, "shellexecute", "c:\\docs\\letter.wri", ""},
       // A program word that is not in the working directory, without an association of its
       // extension: ShellExecute finds it along the PATH.
       {"notepad.exe", 0, "shellexecute", "notepad.exe", ""},
