@@ -35,16 +35,14 @@ void withBlank(LPSTR lpOutput, int cbOutput, LPCSTR lpText) {
 // The type name of the extension from the registration database; false when the database has
 // no class for it, and the file itself is read instead.
 bool documentType(LPCSTR lpExtension, LPSTR lpOutput, int cbOutput, int* lpCode) {
-  HKEY hRoot{};
-  if (RegOpenKey(HKEY_CLASSES_ROOT, nullptr, &hRoot) != ERROR_SUCCESS) return false;
+  // The root of the classes is always open: asking it directly spares a scan two calls a
+  // document.
+  HKEY hRoot = HKEY_CLASSES_ROOT;
   char key[kDescriptionSize + 1];
   wsprintf(key, ".%s", lpExtension);
   char className[kDescriptionSize] = "";
   LONG size = sizeof className;
-  if (RegQueryValue(hRoot, key, className, &size) != ERROR_SUCCESS) {
-    RegCloseKey(hRoot);
-    return false;
-  }
+  if (RegQueryValue(hRoot, key, className, &size) != ERROR_SUCCESS) return false;
   char typeName[kDescriptionSize] = "";
   size = sizeof typeName;
   // A class key without a value (or none at all) leaves the class name to show.
@@ -52,7 +50,6 @@ bool documentType(LPCSTR lpExtension, LPSTR lpOutput, int cbOutput, int* lpCode)
       className[0] != '\0' ? RegQueryValue(hRoot, className, typeName, &size) : ERROR_BADKEY;
   LPCSTR shown = found == ERROR_SUCCESS && typeName[0] != '\0' ? typeName : className;
   withBlank(lpOutput, cbOutput, shown);
-  RegCloseKey(hRoot);
   *lpCode = shown[0] != '\0' ? kDocumentTypeDescription : kNoDescription;
   return true;
 }
@@ -97,11 +94,7 @@ bool moduleDescription(HFILE hFile, LPSTR lpOutput, int cbOutput) {
 int describeFile(LPCSTR lpPath, LPSTR lpOutput, int cbOutput) {
   setOutput(lpOutput, cbOutput, " Other");
   if (lpPath[0] == '\0') return kNoDescription;
-  UINT attributes = 0;
-  // A folder is no program, whatever the file layer would let one open.
-  if (_dos_getfileattr(lpPath, &attributes) != 0 || (attributes & _A_SUBDIR) != 0) {
-    return kNoDescription;
-  }
+  // A folder may open, but never reads: it is " Other" as a missing file is.
   HFILE hFile = _lopen(lpPath, OF_READ);
   if (hFile == HFILE_ERROR) return kNoDescription;
   BYTE header[26];
