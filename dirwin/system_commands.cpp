@@ -16,8 +16,9 @@ BOOL openFlashBackItem(HWND hwnd, int index, BOOL groupOrder) {
   int kind = 0;
   if (!flashBackItem(index, groupOrder, path, sizeof path, &kind)) return FALSE;
   if (kind == kFlashBackPlace) {
-    openDirectoryWindow(path, HWND{});
-    recordFlashBackNow(path, kFlashBackPlace);
+    // A place that is gone opens nothing and is not renewed, as a drive or a folder that cannot
+    // be opened is not recorded.
+    if (openDirectoryWindow(path, HWND{}) != HWND{}) recordFlashBackNow(path, kFlashBackPlace);
   } else {
     launchCommand(hwnd, path);
   }

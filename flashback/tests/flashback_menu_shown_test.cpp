@@ -196,8 +196,9 @@ TEST(FlashBackMenuShown, AfterTheMenuTheCloseWritesTheNewestFirst) {
 }
 
 // A place chosen from its group opens its window and is recorded again, with the time of now.
-// Choosing sorted the list in group order (places first, newest first, then the groups by their
-// names) before the renewal, and the close writes that order. The key spelled C:\DOS in the file is
+// Choosing sorts the list in group order (places first, newest first, then the groups by their
+// names), and the close writes the order of the last choice. A place that is gone opens nothing
+// and keeps its time. The key spelled C:\DOS in the file is
 // the place c:\dos.
 TEST(FlashBackMenuShown, APlaceChosenFromItsGroupOpensAndTheCloseWritesGroupOrder) {
   TestDesktop desktop;
@@ -206,7 +207,7 @@ TEST(FlashBackMenuShown, APlaceChosenFromItsGroupOpensAndTheCloseWritesGroupOrde
   std::filesystem::create_directories(desktop.DriveRoot('C') / "WORK");
   WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini",
                 "[FlashBack]\nc:\\tools\\run.bat=50 1\nc:\\work=40 0\nc:\\notes.txt=60 1\n"
-                "C:\\DOS=10 0\nc:\\win\\calc.exe=30 1\n");
+                "C:\\DOS=10 0\nc:\\win\\calc.exe=30 1\nc:\\gone=5 0\n");
   const LONG before = static_cast<LONG>(std::time(nullptr));
   Then(desktop, [&desktop] {
     ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack"}, [&desktop] {
@@ -214,20 +215,26 @@ TEST(FlashBackMenuShown, APlaceChosenFromItsGroupOpensAndTheCloseWritesGroupOrde
       EXPECT_EQ(groups, (std::vector<std::string>{" Places", " DOS Programs", " Other", "Programs",
                                                   "By Time"}));
       ClickItems(desktop, {" Places"}, [&desktop] {
-        EXPECT_EQ(Texts(DeepestItems(desktop)), (std::vector<std::string>{"c:\\work", "c:\\dos"}));
-        ClickItems(desktop, {"c:\\dos"},
-                   [] { EXPECT_NE(FindWindow(kDirectoryClass, "c:\\dos [SYSTEM]"), HWND{}); });
+        EXPECT_EQ(Texts(DeepestItems(desktop)),
+                  (std::vector<std::string>{"c:\\work", "c:\\dos", "c:\\gone"}));
+        ClickItems(desktop, {"c:\\dos"}, [&desktop] {
+          EXPECT_NE(FindWindow(kDirectoryClass, "c:\\dos [SYSTEM]"), HWND{});
+          // A place that is gone opens nothing and keeps its time.
+          ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack", " Places", "c:\\gone"},
+                               [] { EXPECT_EQ(WindowsOfClass(kDirectoryClass).size(), 1u); });
+        });
       });
     });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_EQ(SavedKeys(desktop),
-            (std::vector<std::string>{"c:\\work", "c:\\dos", "c:\\tools\\run.bat", "c:\\notes.txt",
-                                      "c:\\win\\calc.exe"}));
+            (std::vector<std::string>{"c:\\dos", "c:\\work", "c:\\gone", "c:\\tools\\run.bat",
+                                      "c:\\notes.txt", "c:\\win\\calc.exe"}));
   std::string saved = ReadHostFile(desktop.WindowsDirectory() / "kaduflsh.ini");
   LONG renewed = 0;
   ASSERT_EQ(std::sscanf(saved.c_str() + saved.find("c:\\dos=") + 7, "%x", &renewed), 1);
   EXPECT_GE(renewed, before);
+  EXPECT_NE(saved.find("c:\\gone=5 0"), std::string::npos);
 }
 
 // A program chosen from "By Time" is launched again through the launcher, in the directory
