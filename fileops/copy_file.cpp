@@ -1,15 +1,11 @@
-// copyFile: one file's contents from a source path to a destination path, block by block, with
-// the source's date, time and archive bit carried over; the prompts before overwriting and
-// after a failed create or write; and the message pump that keeps the program alive between
-// blocks.
+// copyFile: one file's contents from a source path to a destination path, block by block with
+// the progress dialog, the source's date, time and archive bit carried over; the prompts before
+// overwriting and after a failed create or write.
 #include <cstring>
 
 #include "core/number_text.h"
 #include "core/program.h"
-#include "fileops/fileops.h"
-
-WORD copyAbortState = 0;
-CopyProgressProc copyProgressProc = nullptr;
+#include "fileops/copy_engine.h"
 
 namespace {
 
@@ -17,38 +13,28 @@ constexpr int kPromptSize = 1024;
 constexpr int kPathSize = 256;  // a DOS path of up to 255 characters
 constexpr int kDescriptionSize = 96;
 
-// One copy at a time: the pump lets other windows run, and a drop that arrives meanwhile must
-// not start a second copy over the shared state.
-bool copyRunning = false;
-
 // What one copy holds, so that every ending releases the same things.
 struct CopyJob {
   LPCSTR lpSource;
   LPCSTR lpDestination;
-  // The DOS path of the file this copy made: the destination as named, or, where another long
-  // name holds that alias, the one the copy got under its source's long name.
-  char made[kPathSize] = "";
+  CopyRequest request;
+  find_t source{};  // the source's directory entry
   HFILE hSource = HFILE_ERROR;
+  // The new file, without a name until it holds the whole source; 0 after Yes at the
+  // create-error prompt, when there is nothing to write to.
   HFILE hDestination = HFILE_ERROR;
-  bool createdDestination = false;  // the destination is a file this copy made
+  bool replace = false;  // the new file replaces the file of its name, as the user agreed
   HGLOBAL hBuffer{};
   DWORD size = 0;
 };
 
+// Closes both files and frees the buffer. A new file that was not named yet goes with it.
 void closeFiles(CopyJob* lpJob) {
   if (lpJob->hDestination != HFILE_ERROR) _lclose(lpJob->hDestination);
   if (lpJob->hSource != HFILE_ERROR) _lclose(lpJob->hSource);
   lpJob->hDestination = lpJob->hSource = HFILE_ERROR;
   if (lpJob->hBuffer != HGLOBAL{}) GlobalFree(lpJob->hBuffer);
   lpJob->hBuffer = HGLOBAL{};
-}
-
-// Closes everything and removes the destination, but only a destination this copy made: a file
-// that was there before (one that could not be deleted, the source itself) is never touched.
-void abandonCopy(CopyJob* lpJob) {
-  closeFiles(lpJob);
-  if (lpJob->createdDestination) _unlink(lpJob->made);
-  lpJob->createdDestination = false;
 }
 
 void report(const CopyJob* lpJob, CopyStage stage, DWORD done, int percent) {
@@ -77,50 +63,29 @@ int askUser(LPCSTR lpText, LPCSTR lpCaption, UINT style) {
 }
 
 // The destination exists as lpExisting, the file that would really be replaced: the user
-// chooses. kCopyGoOn with *lpProceed to go on (the old file is deleted; when that fails the
-// create below refuses), or the result that ends this file.
-WORD confirmOverwrite(const CopyJob* lpJob, LPCSTR lpExisting, const find_t* lpOld,
-                      bool* lpProceed) {
+// chooses. kCopyGoOn with *lpProceed to go on (the copy then replaces the old file when it is
+// complete), or the result that ends this file.
+WORD confirmOverwrite(CopyJob* lpJob, LPCSTR lpExisting, const find_t* lpOld, bool* lpProceed) {
   *lpProceed = false;
-  find_t source{};
-  if (!findEntry(lpJob->lpSource, &source)) {
-    source.wr_date = source.wr_time = 0;
-    source.size = lpJob->size;
-  }
-  char oldLine[kDescriptionSize], newLine[kDescriptionSize];
-  describeFileForPrompt(lpOld->wr_date, lpOld->wr_time, lpOld->size, oldLine, sizeof oldLine);
-  describeFileForPrompt(source.wr_date, source.wr_time, source.size, newLine, sizeof newLine);
   char text[kPromptSize];
-  wsprintf(text,
-           "Overwrite %s\n\r\n\r%s\n\r\n\r         With\n\r\n\r%s\n\r\n\r%s\n\r\n\rYes to "
-           "Overwrite, No To SKIP, Cancel To Stop Copying",
-           lpExisting, oldLine, lpJob->lpSource, newLine);
+  formatReplacePrompt(lpExisting, lpOld, lpJob->lpSource, &lpJob->source, text, sizeof text);
   switch (askUser(text, "Copy Warning", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDCANCEL: return kCopyOverwriteCancelled;
     case IDNO: return kCopyGoOn;
-    default:
-      _unlink(lpExisting);
-      *lpProceed = true;
-      return kCopyGoOn;
+    default: *lpProceed = true; return kCopyGoOn;
   }
 }
 
-// Makes the destination as a new file, under the source's long name when it is named by the
-// source's DOS name, with the source's read and run permissions. When it cannot be made the
-// user chooses: Yes goes on without a destination (the first write then fails and says so), No
-// skips, Cancel stops.
-WORD createDestination(CopyJob* lpJob, bool* lpProceed) {
+// Makes the new file, under the source's long name when it is named by the source's DOS name,
+// with the source's read and run permissions; a read-only file of that name cannot be
+// replaced. When it cannot be made the user chooses: Yes goes on without a destination (the
+// first write then fails and says so), No skips, Cancel stops.
+WORD createDestination(CopyJob* lpJob, bool readOnlyThere, bool* lpProceed) {
   *lpProceed = true;
   HFILE hFile = HFILE_ERROR;
-  // Never _lcreat: it would empty an existing file in place, and a file the overwrite could
-  // not delete, or one that appeared meanwhile, must keep its contents.
-  if (_dos_creatfrom(lpJob->hSource, lpJob->lpDestination, _A_NORMAL, &hFile) == DOSERR_NONE) {
+  if (!readOnlyThere &&
+      _dos_creatunnamed(lpJob->hSource, lpJob->lpDestination, &hFile) == DOSERR_NONE) {
     lpJob->hDestination = hFile;
-    lpJob->createdDestination = true;
-    if (_dos_destination(lpJob->hSource, lpJob->lpDestination, lpJob->made, sizeof lpJob->made) !=
-        DOSERR_NONE) {
-      lstrcpyn(lpJob->made, lpJob->lpDestination, sizeof lpJob->made);
-    }
     return kCopyGoOn;
   }
   char text[kPromptSize];
@@ -134,43 +99,75 @@ WORD createDestination(CopyJob* lpJob, bool* lpProceed) {
   }
 }
 
-// The copy is whole: the destination gets the source's date and time and its archive bit
-// alone, then both files are closed.
-void finishDestination(CopyJob* lpJob, UINT date, UINT time) {
-  UINT attributes = 0;
-  if (_dos_getfileattr(lpJob->lpSource, &attributes) != DOSERR_NONE) attributes = _A_ARCH;
-  if (lpJob->hDestination != HFILE_ERROR) _dos_setftime(lpJob->hDestination, date, time);
+// The copy is whole: the new file gets the source's date and time, its archive bit alone and
+// its name (over the old file when the user agreed), is written through to the disk when a
+// move asks it, and both files are closed. False when it could not be named: nothing is left.
+bool finishDestination(CopyJob* lpJob, UINT date, UINT time) {
+  bool named = false;
+  if (lpJob->hDestination != HFILE_ERROR) {
+    _dos_setftime(lpJob->hDestination, date, time);
+    named = _dos_namefile(lpJob->hDestination, static_cast<BYTE>(lpJob->source.attrib) & _A_ARCH,
+                          lpJob->replace) == DOSERR_NONE;
+    if (named && lpJob->request.commit) named = _dos_commit(lpJob->hDestination) == DOSERR_NONE;
+  }
   closeFiles(lpJob);
-  if (lpJob->createdDestination) _dos_setfileattr(lpJob->made, attributes & _A_ARCH);
+  return named;
 }
 
-// A write that did not write everything (a full disk): the partial copy goes, and the user
-// chooses whether the caller goes on with its next file.
+// A write that did not write everything (a full disk), or a copy that could not be named:
+// nothing of it stays, the old file is as it was, and the user chooses whether the caller goes
+// on with its next file.
 WORD writeFailed(CopyJob* lpJob) {
-  abandonCopy(lpJob);
+  closeFiles(lpJob);
+  closeCopyProgress();
   MessageBeep(MB_ICONHAND);
   char text[kPromptSize];
   wsprintf(text,
            "Unable To Write %s.\n\r\n\rIs The Disk Full?\n\r\n\rOK to Continue, Cancel To Stop "
            "Copying",
-           lpJob->createdDestination ? lpJob->made : lpJob->lpDestination);
+           lpJob->lpDestination);
   return MessageBox(HWND{}, text, "Error", MB_OKCANCEL | MB_ICONQUESTION) == IDCANCEL ? kCopyStopped
                                                                                       : kCopyGoOn;
 }
 
-// The blocks of a source with contents. Every ending closes both files and frees the buffer.
+// A read that failed, or a source that ended before the size it had when the copy began (it
+// was cut meanwhile): no copy that could be taken for the whole file is made.
+WORD readFailed(CopyJob* lpJob) {
+  closeFiles(lpJob);
+  closeCopyProgress();
+  MessageBeep(MB_ICONHAND);
+  char text[kPromptSize];
+  wsprintf(text, "Unable To Read %s.\n\r\n\rNo copy was made.", lpJob->lpSource);
+  MessageBox(HWND{}, text, "Error", MB_OK | MB_ICONSTOP);
+  return kCopyReadFailed;
+}
+
+// The blocks of a source with contents, with the progress dialog. Every ending closes both
+// files, frees the buffer and destroys the dialog.
 WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
   const DWORD bufferSize = lpJob->size < kCopyBlockSize ? lpJob->size : kCopyBlockSize;
   HCURSOR hPrevious = SetCursor(waitCursor);
   copyAbortState = 0;
+  if (openCopyProgress() == HWND{}) {
+    SetCursor(hPrevious);
+    MessageBeep(MB_ICONHAND);
+    MessageBox(HWND{}, "Unable To Create Copy Abort Window", "", MB_OK | MB_ICONSTOP);
+    closeFiles(lpJob);
+    return kCopyStopped;
+  }
   pumpCopyMessages();
   SetCursor(hPrevious);
   lpJob->hBuffer = GlobalAlloc(GHND, bufferSize);
   if (lpJob->hBuffer == HGLOBAL{}) {
-    abandonCopy(lpJob);
+    closeFiles(lpJob);
+    closeCopyProgress();
     MessageBeep(MB_ICONHAND);
+    char text[kPromptSize];
+    wsprintf(text, "Not Enough Memory To Copy %s.", lpJob->lpSource);
+    MessageBox(HWND{}, text, "Error", MB_OK | MB_ICONSTOP);
     return kCopyNoMemory;
   }
+  showCopyPaths(lpJob->lpSource, lpJob->lpDestination, static_cast<BYTE>(lpJob->source.attrib));
   report(lpJob, kCopyReading, 0, 0);
   DWORD total = 0;
   while (pumpCopyMessages()) {
@@ -179,21 +176,21 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
                      ? _hread(lpJob->hSource, lpBuffer, static_cast<LONG>(bufferSize))
                      : HFILE_ERROR;
     GlobalUnlock(lpJob->hBuffer);
-    // A failed read, or a source that ends before the size it had when the copy began (it was
-    // cut meanwhile), leaves no copy that could be taken for the whole file.
-    if (count == HFILE_ERROR || (count == 0 && total < lpJob->size)) {
-      abandonCopy(lpJob);
-      MessageBeep(MB_ICONHAND);
-      return kCopyReadFailed;
-    }
+    if (count == HFILE_ERROR || (count == 0 && total < lpJob->size)) return readFailed(lpJob);
     if (count == 0) {
+      showCopyStage("100%", "Done");
       report(lpJob, kCopyDone, total, 100);
-      finishDestination(lpJob, date, time);
+      const bool named = finishDestination(lpJob, date, time);
+      // Written whole, but it could not take its name (the directory went meanwhile, a file of
+      // that name appeared or became read-only): told as a write that failed.
+      if (!named) return writeFailed(lpJob);
+      closeCopyProgress();
       Yield();
-      if (lpCompleted != nullptr) *lpCompleted = lpJob->createdDestination;
+      if (lpCompleted != nullptr) *lpCompleted = TRUE;
       return kCopyGoOn;
     }
     total += static_cast<DWORD>(count);
+    showCopyStage(nullptr, "Writing");
     report(lpJob, kCopyWriting, total, 0);
     if (!pumpCopyMessages()) break;
     lpBuffer = GlobalLock(lpJob->hBuffer);
@@ -204,16 +201,19 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
     if (written != count) return writeFailed(lpJob);
     const int percent =
         static_cast<int>(static_cast<float>(total) / static_cast<float>(lpJob->size) * 100.0f);
+    char text[32];
+    wsprintf(text, "%d%% Complete", percent);
+    showCopyStage(text, "Reading");
     report(lpJob, kCopyReading, total, percent);
   }
-  // Stopped by the user: the partial copy goes.
-  abandonCopy(lpJob);
+  // Stopped by the user: the partial copy goes with its file.
+  closeFiles(lpJob);
+  closeCopyProgress();
   return copyAbortState >= 2 ? kCopyCancelled : kCopyGoOn;
 }
 
 WORD runCopy(CopyJob* lpJob, BOOL* lpCompleted) {
-  find_t existing{};
-  if (!findEntry(lpJob->lpSource, &existing)) return kCopySourceUnreadable;
+  if (!findEntry(lpJob->lpSource, &lpJob->source)) return kCopySourceUnreadable;
   lpJob->hSource = _lopen(lpJob->lpSource, OF_READ | OF_SHARE_DENY_WRITE);
   if (lpJob->hSource == HFILE_ERROR) return kCopySourceUnreadable;
   UINT date = 0, time = 0;
@@ -221,10 +221,12 @@ WORD runCopy(CopyJob* lpJob, BOOL* lpCompleted) {
     closeFiles(lpJob);
     return kCopyDateUnreadable;
   }
-  lpJob->size = existing.size;
+  lpJob->size = lpJob->source.size;
 
   // The file a copy to the destination would replace: the one of the source's own name there.
   char replaced[kPathSize];
+  find_t existing{};
+  bool readOnlyThere = false;
   if (_dos_destination(lpJob->hSource, lpJob->lpDestination, replaced, sizeof replaced) ==
           DOSERR_NONE &&
       findEntry(replaced, &existing)) {
@@ -234,22 +236,29 @@ WORD runCopy(CopyJob* lpJob, BOOL* lpCompleted) {
       closeFiles(lpJob);
       return kCopyGoOn;
     }
-    bool proceed = false;
-    WORD result = confirmOverwrite(lpJob, replaced, &existing, &proceed);
-    if (!proceed) {
-      closeFiles(lpJob);
-      return result;
+    // A read-only file cannot be replaced: the user is asked, and then told it cannot be made.
+    readOnlyThere = (existing.attrib & _A_RDONLY) != 0;
+    if (!lpJob->request.replaceAgreed || readOnlyThere) {
+      bool proceed = false;
+      WORD result = confirmOverwrite(lpJob, replaced, &existing, &proceed);
+      if (!proceed) {
+        closeFiles(lpJob);
+        return result;
+      }
     }
+    lpJob->replace = true;
   }
   bool proceed = false;
-  WORD result = createDestination(lpJob, &proceed);
+  WORD result = createDestination(lpJob, readOnlyThere, &proceed);
   if (!proceed) {
     closeFiles(lpJob);
     return result;
   }
   if (lpJob->size == 0) {
-    finishDestination(lpJob, date, time);
-    if (lpCompleted != nullptr) *lpCompleted = lpJob->createdDestination;
+    const bool made = lpJob->hDestination != HFILE_ERROR;
+    const bool named = finishDestination(lpJob, date, time);
+    if (made && !named) return writeFailed(lpJob);
+    if (lpCompleted != nullptr) *lpCompleted = named;
     return kCopyGoOn;
   }
   return copyBlocks(lpJob, date, time, lpCompleted);
@@ -271,31 +280,32 @@ void describeFileForPrompt(WORD date, WORD time, DWORD size, LPSTR lpText, int c
   lstrcpyn(lpText, text, cbText);
 }
 
-BOOL pumpCopyMessages() {
-  MSG msg;
-  while (copyAbortState == 0 && PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      // The end of the run belongs to the main loop, which must still see it.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-  return copyAbortState == 0;
+void formatReplacePrompt(LPCSTR lpExisting, const find_t* lpOld, LPCSTR lpSource,
+                         const find_t* lpNew, LPSTR lpText, int cbText) {
+  char oldLine[kDescriptionSize], newLine[kDescriptionSize];
+  describeFileForPrompt(lpOld->wr_date, lpOld->wr_time, lpOld->size, oldLine, sizeof oldLine);
+  describeFileForPrompt(lpNew->wr_date, lpNew->wr_time, lpNew->size, newLine, sizeof newLine);
+  char text[kPromptSize];
+  wsprintf(text,
+           "Overwrite %s\n\r\n\r%s\n\r\n\r         With\n\r\n\r%s\n\r\n\r%s\n\r\n\rYes to "
+           "Overwrite, No To SKIP, Cancel To Stop Copying",
+           lpExisting, oldLine, lpSource, newLine);
+  lstrcpyn(lpText, text, cbText);
+}
+
+WORD copyFileAs(LPCSTR lpSource, LPCSTR lpDestination, const CopyRequest& request,
+                BOOL* lpCompleted) {
+  if (lpCompleted != nullptr) *lpCompleted = FALSE;
+  FileOperation operation;
+  CopyJob job;
+  job.lpSource = lpSource;
+  job.lpDestination = lpDestination;
+  job.request = request;
+  return runCopy(&job, lpCompleted);
 }
 
 WORD copyFile(LPCSTR lpSource, LPCSTR lpDestination, BOOL* lpCompleted) {
   if (lpCompleted != nullptr) *lpCompleted = FALSE;
-  if (copyRunning) {
-    MessageBeep(MB_ICONQUESTION);
-    return kCopyBusy;
-  }
-  copyRunning = true;
-  CopyJob job;
-  job.lpSource = lpSource;
-  job.lpDestination = lpDestination;
-  WORD result = runCopy(&job, lpCompleted);
-  copyRunning = false;
-  return result;
+  if (refuseWhileCopying(HWND{})) return kCopyBusy;
+  return copyFileAs(lpSource, lpDestination, CopyRequest{}, lpCompleted);
 }

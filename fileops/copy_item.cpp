@@ -1,8 +1,9 @@
-// copyItem: what a dropped or typed path means. A file is copied; a directory is passed over;
-// a pattern with "*" or "?" copies each file it matches into the target directory.
+// copyItem and moveItem: what a dropped or typed path means. A file is copied or moved; a
+// directory is passed over; a pattern with "*" or "?" copies or moves each file it matches
+// into the target directory.
 #include <cstring>
 
-#include "fileops/fileops.h"
+#include "fileops/copy_engine.h"
 
 namespace {
 
@@ -51,9 +52,16 @@ bool patternDirectory(LPCSTR lpPattern, LPSTR lpDirectory, int cbDirectory) {
   return true;
 }
 
+// What an item operation does with one file.
+using FileAction = WORD (*)(LPCSTR lpSource, LPCSTR lpDestination);
+
+WORD copyOneFile(LPCSTR lpSource, LPCSTR lpDestination) {
+  return copyFileAs(lpSource, lpDestination, CopyRequest{}, nullptr);
+}
+
 // A group of files: each file the pattern matches goes into the target directory under its own
 // name. Folders (and "." and "..") are passed over, as the engine copies files only.
-WORD copyGroup(LPCSTR lpPattern, LPCSTR lpTarget) {
+WORD forGroup(LPCSTR lpPattern, LPCSTR lpTarget, FileAction action) {
   if (!isDirectory(lpTarget)) return kCopyTargetNotDirectory;
   char directory[kPathSize];
   if (!patternDirectory(lpPattern, directory, sizeof directory)) return kCopySourceUnreadable;
@@ -77,19 +85,20 @@ WORD copyGroup(LPCSTR lpPattern, LPCSTR lpTarget) {
       result = kCopySourceUnreadable;
       break;
     }
-    result = copyFile(source, destination, nullptr);
+    result = action(source, destination);
   }
   _dos_findclose(&found);
   return result;
 }
 
-}  // namespace
-
-WORD copyItem(LPCSTR lpSource, LPCSTR lpTarget) {
+// The item rule, the same for a copy and a move.
+WORD forItem(LPCSTR lpSource, LPCSTR lpTarget, FileAction action) {
   if (lpSource == nullptr || lpTarget == nullptr || lpSource[0] == '\0') {
     return kCopySourceUnreadable;
   }
-  if (hasWildcards(lpSource)) return copyGroup(lpSource, lpTarget);
+  if (refuseWhileCopying(HWND{})) return kCopyBusy;
+  FileOperation operation;
+  if (hasWildcards(lpSource)) return forGroup(lpSource, lpTarget, action);
   // Hidden and system files are listed in directory windows and may be dropped like any
   // other file, so the search matches them too. What it is decides what is done, not whether
   // its name has a dot: a file without an extension is copied, a directory never is.
@@ -98,5 +107,15 @@ WORD copyItem(LPCSTR lpSource, LPCSTR lpTarget) {
   _dos_findclose(&found);
   if (error != DOSERR_NONE) return kCopySourceUnreadable;
   if ((found.attrib & _A_SUBDIR) != 0) return kCopyGoOn;
-  return copyFile(lpSource, lpTarget, nullptr);
+  return action(lpSource, lpTarget);
+}
+
+}  // namespace
+
+WORD copyItem(LPCSTR lpSource, LPCSTR lpTarget) {
+  return forItem(lpSource, lpTarget, copyOneFile);
+}
+
+WORD moveItem(LPCSTR lpSource, LPCSTR lpTarget) {
+  return forItem(lpSource, lpTarget, moveFileAs);
 }

@@ -1,29 +1,34 @@
 // File operations: copying one file (copyFile, the single place where file contents are
-// copied) and copying a dropped or typed item (copyItem), which decides what a path means and
-// ends in copyFile; and starting the undelete program.
+// copied) with its modeless progress dialog COPYABORT; copying and moving a dropped or typed
+// item (copyItem, moveItem), which decide what a path means and end in copyFile or moveFile;
+// and starting the undelete program.
 //
-//   copy_file.cpp  copyFile, its prompts, pumpCopyMessages, describeFileForPrompt
-//   copy_item.cpp  copyItem
-//   undelete.cpp   readUndeleteProgram, startUndeleteProgram
+//   copy_file.cpp      copyFile, its prompts, the transfer of blocks, describeFileForPrompt
+//   copy_progress.cpp  the progress dialog (COPYABORTMSGPROC), pumpCopyMessages, the refusal
+//                      of a second file operation while a copy runs
+//   copy_item.cpp      copyItem, moveItem and the groups of files a pattern names
+//   move_file.cpp      moveFile: a rename within a drive, else a copy and then the delete
+//   undelete.cpp       readUndeleteProgram, startUndeleteProgram
 //
-// No window lives here yet. The callers are the receivers of dropped files (DIRPROC in
-// dirwin/, DISKPROC in drives/) and, later, the Copy dialog. Each caller copies one path after
-// another and stops at the first result that is not 0.
+// The callers are the receivers of dropped files (DIRPROC in dirwin/, DISKPROC in drives/),
+// the drag between windows and the Copy dialog. Each caller copies one path after another and
+// stops at the first result that is not 0.
 //
-// The engine talks to its user only through results, the message boxes of its prompts and
-// copyProgressProc, so that it runs and is tested without a progress window; the progress
-// window, when there is one, hangs on copyProgressProc and sets copyAbortState.
+// One copy at a time: while a file is copied, pumpCopyMessages lets every window run between
+// blocks, so a drop or a command may arrive meanwhile; every item operation refuses to start
+// then, with a message, before it touches anything (refuseWhileCopying).
 //
 // Safety rules of the engine:
 //   - the source is held open from the start of a copy to its end;
-//   - a destination is only ever a file the engine made itself: an existing one is deleted
-//     first (after the user agreed), never emptied in place, and a file that cannot be deleted
-//     (read-only) is never written;
-//   - a destination that does not end as a full copy of the source (a failed read, a source
-//     that shrank, a failed or short write, a stop) is deleted again, so no half-written copy
-//     is ever left under the file's name;
+//   - a copy is written into a new file that has no name yet; it takes the destination's name
+//     only once it holds every byte of the source, replacing an old file of that name (after
+//     the user agreed) in one step, so an existing destination is never emptied in place, and
+//     a copy that does not end whole (a failed read, a source that shrank, a full disk, a
+//     stop, a directory gone meanwhile) leaves nothing behind and the old file as it was;
+//   - a read-only destination is never replaced;
 //   - a destination that is the source itself, under any of its names (the same path written
 //     otherwise, a linked folder, overlapping drives, a hard link), is left alone;
+//   - a move deletes its source only after the copy was complete and is on the disk;
 //   - long names are data: a copy named by its source's DOS name (its alias) arrives under the
 //     source's host name, and only a file of that name is offered for overwriting, never
 //     another long name that happens to hold the same alias there; the copy keeps the
@@ -31,9 +36,10 @@
 #pragma once
 
 #include "platform/win16.h"
+#include "resources/dialogs.h"
 
-// What copyFile and copyItem give. 0 lets the caller go on with its next file; every other
-// result stops the caller's whole operation.
+// What copyFile, moveFile, copyItem and moveItem give. 0 lets the caller go on with its next file;
+// every other result stops the caller's whole operation.
 enum CopyResult : WORD {
   kCopyGoOn = 0,                 // copied, skipped (No at a prompt), or this file stopped
   kCopyCancelled = 1,            // the whole operation was cancelled during the copy
@@ -43,8 +49,9 @@ enum CopyResult : WORD {
   kCopyStopped = 9,              // Cancel at the create-error or the write-error prompt
   kCopyNoMemory = 10,            // no transfer buffer: nothing was written
   kCopyReadFailed = 11,          // a read failed or the source shrank midway: copy removed
-  kCopyBusy = 12,                // another copy is running (the engine copies one at a time)
+  kCopyBusy = 12,                // a copy is running: refused with a message, nothing done
   kCopyTargetNotDirectory = 13,  // a group of files needs an existing directory as its target
+  kMoveRenameFailed = 14,        // a move within a drive could not rename (nothing changed)
 };
 
 // The largest block read and written at once; smaller files go in one read and one write.
@@ -54,13 +61,20 @@ constexpr DWORD kCopyBlockSize = 120000;
 // next file) or to 2 to cancel the whole operation. copyFile sets it to 0 for every file.
 extern WORD copyAbortState;
 
-// The stages of one file that a progress window shows.
+// The progress dialog of the file being copied, 0 between files.
+extern HWND hwndCopyProgress;
+
+// The stages of one file that the progress dialog shows.
 enum CopyStage { kCopyReading, kCopyWriting, kCopyDone };
-// Told at every stage of a file that has contents: the bytes written so far, the source's size
-// and the percentage. NULL (the default) shows nothing. It may set copyAbortState.
+// Told after the dialog showed each stage (its texts are set); tests and benchmarks watch
+// copies through it. NULL (the default) is nobody. It may set copyAbortState.
 using CopyProgressProc = void (*)(LPCSTR lpSource, LPCSTR lpDestination, CopyStage stage,
                                   DWORD done, DWORD size, int percent);
 extern CopyProgressProc copyProgressProc;
+
+// The procedure of COPYABORT: the focus on "&Stop This Copying ", the path and percentage
+// texts emptied at the start; button 7 sets copyAbortState to 1, button 2 (and Esc) to 2.
+BOOL COPYABORTMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Copies the file at lpSource to lpDestination (full DOS paths of at most 255 characters) and
 // gives the copy the source's date and time and its archive bit alone (never read-only,
@@ -69,18 +83,38 @@ extern CopyProgressProc copyProgressProc;
 // destination was made and holds every byte of the source.
 WORD copyFile(LPCSTR lpSource, LPCSTR lpDestination, BOOL* lpCompleted);
 
-// Gives every waiting message of the program its turn, as long as copyAbortState is 0; TRUE
-// when the copy may go on. A quit request is put back for the main loop.
+// Gives every waiting message of the program its turn, the progress dialog's keys to the
+// dialog first, as long as copyAbortState is 0; TRUE when the copy may go on. A quit request
+// is put back for the main loop; a progress dialog closed from outside cancels.
 BOOL pumpCopyMessages();
 
-// Copies what a path names: a file (hidden and system files too) goes to copyFile; a directory
-// is passed over with 0, as the engine copies files only; a path that names nothing gives
-// kCopySourceUnreadable. A source with "*" or "?" is a group: each file it matches is copied
-// into the target, which must then be an existing directory.
+// Whether a copy is running (a file operation started now would run inside it).
+BOOL copyInProgress();
+// When a copy is running: says so in a message box owned by hwndOwner (0 for none) and gives
+// TRUE, and the caller must start nothing. FALSE otherwise.
+BOOL refuseWhileCopying(HWND hwndOwner);
+
+// Moves one file (full DOS paths of at most 255 characters). An existing destination is first
+// offered for replacing ("Move Warning": Yes, No to skip, Cancel). When both paths begin with
+// the same character (one drive letter written alike) the file is renamed and keeps its
+// attributes, date and time; otherwise it is copied with copyFile and the source deleted only
+// when the copy is complete. 0 when moved or skipped.
+WORD moveFile(LPCSTR lpSource, LPCSTR lpDestination);
+
+// Copy or move what a path names: a file (hidden and system files too) goes to copyFile or
+// moveFile; a directory is passed over with 0, as the engine copies files only; a path that
+// names nothing gives kCopySourceUnreadable. A source with "*" or "?" is a group: each file it
+// matches goes into the target, which must then be an existing directory. Both refuse, with a
+// message and kCopyBusy, while a copy runs.
 WORD copyItem(LPCSTR lpSource, LPCSTR lpTarget);
+WORD moveItem(LPCSTR lpSource, LPCSTR lpTarget);
 
 // The overwrite prompt's description of a file: "Created on:MM/DD/YY At HH:MM am  1,234 Bytes".
 void describeFileForPrompt(WORD date, WORD time, DWORD size, LPSTR lpText, int cbText);
+// The whole prompt before a file is replaced: "Overwrite <existing>", its line, "With", the
+// source and its line, and the answers. Copies and moves ask it under their own captions.
+void formatReplacePrompt(LPCSTR lpExisting, const find_t* lpOld, LPCSTR lpSource,
+                         const find_t* lpNew, LPSTR lpText, int cbText);
 
 // ---- The undelete program ------------------------------------------------------------------
 

@@ -19,14 +19,39 @@ const DialogItemTemplate kAssocMenuItems[] = {
     {"BUTTON", IDCANCEL, "E&xit", 172, 43, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
+// Modeless, at the top left corner of the screen; the procedure empties the texts at the start.
+const DialogItemTemplate kCopyAbortItems[] = {
+    {"STATIC", kCopyIcon, "", 8, 8, 20, 20, SS_ICON},
+    {"STATIC", kCopySourceText, "", 36, 8, 146, 8, SS_LEFT | SS_NOPREFIX},
+    {"STATIC", -1, "To", 36, 20, 146, 8, SS_LEFT},
+    {"STATIC", kCopyTargetText, "", 36, 32, 146, 8, SS_LEFT | SS_NOPREFIX},
+    {"STATIC", kCopyPercentText, "", 36, 48, 70, 8, SS_LEFT | SS_NOPREFIX},
+    {"STATIC", kCopyStateText, "", 112, 48, 70, 8, SS_LEFT | SS_NOPREFIX},
+    {"BUTTON", kCopyStopButton, "&Stop This Copying ", 30, 68, 128, 14,
+     BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"BUTTON", kCopyCancelButton, "&Cancel Copying", 30, 90, 128, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+
 const platform::ResourceEntry kDialogTable[] = {
     {platform::ResourceType::kDialog, "ASSOCMENU", &kAssocMenuTemplate, sizeof kAssocMenuTemplate},
+    {platform::ResourceType::kDialog, "COPYABORT", &kCopyAbortTemplate, sizeof kCopyAbortTemplate},
 };
 
 }  // namespace
 
 const DialogTemplate kAssocMenuTemplate = {"Associate", kModalDialog,   57, 62, 216, 104, "Arial",
                                            9,           kAssocMenuItems};
+
+const DialogTemplate kCopyAbortTemplate = {
+    "Copy Progress",
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN,
+    0,
+    0,
+    188,
+    114,
+    "MS Sans Serif",
+    8,
+    kCopyAbortItems};
 
 std::span<const platform::ResourceEntry> DialogResources() {
   return kDialogTable;

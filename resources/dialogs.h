@@ -19,5 +19,19 @@ enum AssociateControl : int {
 
 extern const DialogTemplate kAssocMenuTemplate;
 
+// ---- COPYABORT: the progress dialog of the file being copied --------------------------------
+
+enum CopyAbortControl : int {
+  kCopyStopButton = 7,      // "&Stop This Copying ": this file, then the next
+  kCopyCancelButton = 2,    // "&Cancel Copying" (and Esc): the whole operation
+  kCopySourceText = 1003,   // the source path
+  kCopyTargetText = 1004,   // the destination path
+  kCopyPercentText = 1005,  // "0%", "40% Complete"..., "100%"
+  kCopyStateText = 1006,    // "Reading", "Writing", "Done"
+  kCopyIcon = 1007,         // the source file's icon
+};
+
+extern const DialogTemplate kCopyAbortTemplate;
+
 // The dialog entries of the resource table.
 std::span<const platform::ResourceEntry> DialogResources();

@@ -189,7 +189,7 @@ TEST_F(EngineTest, NeverLeavesAHalfWrittenCopy) {
   big = c / "SRC" / "BIG.DAT";
   WriteHostFile(big, std::string(300000, 'b'));
   std::filesystem::create_directories(c / "DST");
-  desktop.Answer(IDOK).Answer(IDCANCEL);
+  desktop.Answer(IDOK).Answer(IDOK).Answer(IDCANCEL);
   RunOnDesktop(desktop, [&] {
     // The source is cut short by someone else while it is copied.
     duringCopy = [] { std::filesystem::resize_file(big, 1000); };
@@ -218,9 +218,11 @@ TEST_F(EngineTest, NeverLeavesAHalfWrittenCopy) {
     EXPECT_EQ(second, kCopyStopped);
     EXPECT_FALSE(std::filesystem::exists(c / "DST" / "full.dat"));
   });
-  ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
-  EXPECT_EQ(desktop.MessageBoxes()[0].caption, "Error");
+  ASSERT_EQ(desktop.MessageBoxes().size(), 3u);
   EXPECT_EQ(desktop.MessageBoxes()[0].text,
+            "Unable To Read C:\\SRC\\BIG.DAT.\n\r\n\rNo copy was made.");
+  EXPECT_EQ(desktop.MessageBoxes()[1].caption, "Error");
+  EXPECT_EQ(desktop.MessageBoxes()[1].text,
             "Unable To Write C:\\DST\\FULL.DAT.\n\r\n\rIs The Disk Full?\n\r\n\rOK to Continue, "
             "Cancel To Stop Copying");
   EXPECT_TRUE(ReadHostFile(big) == std::string(300000, 'b'));

@@ -85,7 +85,11 @@ int _unlink(LPCSTR path) {
   return Succeed();
 }
 
-int _rename(LPCSTR oldName, LPCSTR newName) {
+namespace {
+
+// _rename and _renameover: with `replace` a file of the new name (neither read-only nor a
+// directory) is replaced in the same step.
+int Rename(LPCSTR oldName, LPCSTR newName, bool replace) {
   if (!oldName || !newName) return Fail(DOSERR_PATH_NOT_FOUND);
   int oldDrive = 0, newDrive = 0;
   std::vector<std::string> oldParts, newParts;
@@ -106,12 +110,26 @@ int _rename(LPCSTR oldName, LPCSTR newName) {
   const std::string* keep = named && aliased ? &from.hostName : nullptr;
   if (UINT err = platform::dos::ResolveComponents(newDrive, newParts, to, keep)) return Fail(err);
   if (named && !to.exists) to.hostName = from.hostName;
+  int fromDir = from.parentFd.Get(), toDir = to.parentFd.Get();
   if (to.exists) {
-    // Another spelling of the same name renames nothing; any other existing name is kept.
-    return to.hostPath == from.hostPath ? Succeed() : Fail(DOSERR_ACCESS_DENIED);
+    // Another spelling of the same name renames nothing; any other existing name is kept,
+    // unless it is a file that may be replaced.
+    if (to.hostPath == from.hostPath) return Succeed();
+    struct stat st {};
+    if (!replace || from.isDirectory || to.components.empty() ||
+        fstatat(toDir, to.hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode) ||
+        (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))) {
+      return Fail(DOSERR_ACCESS_DENIED);
+    }
+    if (renameat(fromDir, from.hostName.c_str(), toDir, to.hostName.c_str()) != 0) {
+      return Fail(DosErrorFromErrno(errno));
+    }
+    State().listings.Removed(from.parentHost, from.hostName);
+    State().listings.Removed(to.parentHost, to.hostName);
+    State().listings.Added(to.parentHost, to.hostName, false);
+    return Succeed();
   }
   if (to.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
-  int fromDir = from.parentFd.Get(), toDir = to.parentFd.Get();
   int rc = renameat2(fromDir, from.hostName.c_str(), toDir, to.hostName.c_str(), RENAME_NOREPLACE);
   if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
     // No RENAME_NOREPLACE on this file system: look first, then rename.
@@ -132,6 +150,16 @@ int _rename(LPCSTR oldName, LPCSTR newName) {
     State().listings.Added(to.parentHost, to.hostName, false);
   }
   return Succeed();
+}
+
+}  // namespace
+
+int _rename(LPCSTR oldName, LPCSTR newName) {
+  return Rename(oldName, newName, false);
+}
+
+int _renameover(LPCSTR oldName, LPCSTR newName) {
+  return Rename(oldName, newName, true);
 }
 
 UINT _dos_getfileattr(LPCSTR path, UINT* attrib) {

@@ -120,6 +120,9 @@ int _unlink(LPCSTR path);
 // read-only files too. New names are made in lower case on the host, but a file moved under its
 // own DOS name keeps its host name (its long name), as for _dos_creatfrom.
 int _rename(LPCSTR oldName, LPCSTR newName);
+// Like _rename, but a file of the new name that is neither read-only nor a directory is
+// replaced in the same step: there is no moment without one of the two.
+int _renameover(LPCSTR oldName, LPCSTR newName);
 
 // ---- Find first and next -------------------------------------------------------------------
 
@@ -268,6 +271,20 @@ UINT _dos_destination(HFILE source, LPCSTR path, LPSTR existing, UINT size);
 // Like _dos_creatnew, named as _dos_destination tells; the new file has the source's read and
 // run permission bits (an executable stays executable) and a new file's write bits.
 UINT _dos_creatfrom(HFILE source, LPCSTR path, UINT attrib, HFILE* handle);
+
+// A copy that takes its name only when it is complete. _dos_creatunnamed makes the new file
+// for `path` (named as _dos_destination tells, with the source's read and run bits) without a
+// name: whatever `path` names meanwhile stays as it was, and a handle closed before
+// _dos_namefile leaves nothing behind, nor does a program killed meanwhile where the file
+// system holds files without names (else a hidden temporary name is left).
+UINT _dos_creatunnamed(HFILE source, LPCSTR path, HFILE* handle);
+// Gives a file of _dos_creatunnamed the attributes `attrib` (read-only, hidden, system,
+// archive) and its name, and it stays open. With `replace` an existing file of that name is
+// replaced in the same step, never one that is read-only or a directory (5); without it the
+// name must be free (80). On failure the file keeps no name.
+UINT _dos_namefile(HFILE handle, UINT attrib, BOOL replace);
+// Writes what the open file holds through to the disk (DOS's commit).
+UINT _dos_commit(HFILE handle);
 
 // OF_EXIST opens and closes again (the result is positive); OF_PARSE only fills the record;
 // OF_DELETE deletes; OF_CREATE makes or empties; OF_REOPEN takes the path from the record.

@@ -1,7 +1,9 @@
 #include "platform/dos/dos_state.h"
 #include "platform/dos/dos_reset.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -43,6 +45,12 @@ void EnsureWindowsDirectory(DosState& s) {
 }
 
 }  // namespace
+
+void PendingName::Forget() {
+  if (dir.Valid() && !temp.empty()) unlinkat(dir.Get(), temp.c_str(), 0);
+  temp.clear();
+  dir.Reset();
+}
 
 DosState::DosState() {
   mode_t mask = ::umask(0);

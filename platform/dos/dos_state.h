@@ -54,6 +54,38 @@ struct Search {
 
 enum class FileHandle : uint16_t {};
 
+// Where a file made without a name is to be named: its directory, the host name it is to take
+// there and the directory's host path (for the listings). Where the file system cannot hold a
+// file without a name it has a hidden temporary name meanwhile, which goes with the record when
+// the file is closed unnamed.
+struct PendingName {
+  UniqueFd dir;
+  std::string name;
+  std::string parentHost;
+  std::string temp;
+
+  PendingName() = default;
+  PendingName(PendingName&& other) noexcept
+      : dir(std::move(other.dir)),
+        name(std::move(other.name)),
+        parentHost(std::move(other.parentHost)),
+        temp(std::exchange(other.temp, {})) {}
+  PendingName& operator=(PendingName&& other) noexcept {
+    if (this != &other) {
+      Forget();
+      dir = std::move(other.dir);
+      name = std::move(other.name);
+      parentHost = std::move(other.parentHost);
+      temp = std::exchange(other.temp, {});
+    }
+    return *this;
+  }
+  ~PendingName() { Forget(); }
+  bool Active() const { return dir.Valid(); }
+  // Removes the temporary name, if any, and forgets the place.
+  void Forget();
+};
+
 struct OpenFileRecord {
   UniqueFd fd;
   bool archiveMarked = false;  // the archive bit is set (at the first write)
@@ -66,6 +98,8 @@ struct OpenFileRecord {
   std::string hostName;
   std::string dosName;
   bool aliased = false;
+  // A file of _dos_creatunnamed until _dos_namefile names it.
+  PendingName pending;
 };
 
 class DosState {

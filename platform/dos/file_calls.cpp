@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/dos/attributes.h"
 #include "platform/dos/dos.h"
@@ -252,6 +253,126 @@ UINT _dos_destination(HFILE source, LPCSTR path, LPSTR existing, UINT size) {
   std::string dos = r.DosPath();
   if (!existing || dos.size() >= size) return SetError(DOSERR_INVALID_PARAMETER);
   std::memcpy(existing, dos.c_str(), dos.size() + 1);
+  return SetError(DOSERR_NONE);
+}
+
+namespace {
+
+// A hidden temporary name beside `name`, for file systems that hold no file without a name.
+std::string TemporaryName(const std::string& name) {
+  static unsigned counter = 0;
+  return "." + name.substr(0, 200) + ".~copy." + std::to_string(getpid()) + "." +
+         std::to_string(counter++);
+}
+
+// Whether the file system takes files without names; asked again after a start afresh.
+bool UnnamedFilesWork(int err) {
+  return !(err == EOPNOTSUPP || err == EISDIR || err == EINVAL);
+}
+
+}  // namespace
+
+UINT _dos_creatunnamed(HFILE source, LPCSTR path, HFILE* handle) {
+  if (handle) *handle = HFILE_ERROR;
+  const OpenFileRecord* from = Find(source);
+  if (!from) return SetError(DOSERR_INVALID_HANDLE);
+  Resolved r;
+  if (UINT err = platform::dos::ResolveDestination(from, path, r)) return SetError(err);
+  if (r.components.empty() || (r.exists && r.isDirectory)) return SetError(DOSERR_ACCESS_DENIED);
+  struct stat st {};
+  if (fstat(from->fd.Get(), &st) != 0) return SetError(DosErrorFromErrno(errno));
+  // Read and run bits as the source has them; write bits as a new file gets them.
+  const mode_t mode = (st.st_mode & 0555) | (0222 & ~State().umask);
+  const int dirFd = r.parentFd.Get();
+  static bool unnamedWorks = access("/proc/self/fd", X_OK) == 0;  // where they get a name
+  UniqueFd fd(unnamedWorks ? openat(dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : -1);
+  std::string temp;
+  if (!fd.Valid()) {
+    if (unnamedWorks && !UnnamedFilesWork(errno)) unnamedWorks = false;
+    if (unnamedWorks) return SetError(DosErrorFromErrno(errno));
+    for (int attempt = 0; attempt < 100 && !fd.Valid(); ++attempt) {
+      temp = TemporaryName(r.hostName);
+      fd = UniqueFd(
+          openat(dirFd, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+      if (!fd.Valid() && errno != EEXIST) return SetError(DosErrorFromErrno(errno));
+    }
+    if (!fd.Valid()) return SetError(DOSERR_ACCESS_DENIED);
+  }
+  fchmod(fd.Get(), mode);
+  OpenFileRecord record;
+  record.fd = std::move(fd);
+  record.pending.dir = std::move(r.parentFd);
+  record.pending.name = r.hostName;
+  record.pending.parentHost = r.parentHost;
+  record.pending.temp = std::move(temp);
+  FileHandle h = State().files.Add(std::move(record));
+  if (h == FileHandle{0}) return SetError(DOSERR_TOO_MANY_OPEN_FILES);
+  if (handle) *handle = static_cast<HFILE>(static_cast<uint16_t>(h));
+  return SetError(DOSERR_NONE);
+}
+
+UINT _dos_namefile(HFILE handle, UINT attrib, BOOL replace) {
+  OpenFileRecord* f = Find(handle);
+  if (!f || !f->pending.Active()) return SetError(DOSERR_INVALID_HANDLE);
+  platform::dos::PendingName& p = f->pending;
+  const int dirFd = p.dir.Get();
+  const bool readOnly = (attrib & _A_RDONLY) != 0;
+  const auto stored = static_cast<uint8_t>(attrib & (_A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_ARCH));
+  UINT err = platform::dos::WriteXattrAttributes(f->fd.Get(), stored);
+  if (err && (attrib & (_A_HIDDEN | _A_SYSTEM)) != 0) return SetError(err);
+  f->archiveMarked = true;
+  struct stat own {};
+  if (readOnly && fstat(f->fd.Get(), &own) == 0) fchmod(f->fd.Get(), own.st_mode & 07555);
+
+  struct stat there {};
+  const bool exists = fstatat(dirFd, p.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists && !replace) return SetError(DOSERR_FILE_EXISTS);
+  if (exists &&
+      (S_ISDIR(there.st_mode) || (S_ISREG(there.st_mode) && !(there.st_mode & S_IWUSR)))) {
+    return SetError(DOSERR_ACCESS_DENIED);
+  }
+  int rc = 0;
+  if (p.temp.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(f->fd.Get());
+    if (!replace) {
+      rc = linkat(AT_FDCWD, self.c_str(), dirFd, p.name.c_str(), AT_SYMLINK_FOLLOW);
+    } else {
+      // Named beside it first, then renamed over it: the old file is there until the new is.
+      rc = -1;
+      errno = EEXIST;
+      for (int attempt = 0; attempt < 100 && rc != 0 && errno == EEXIST; ++attempt) {
+        p.temp = TemporaryName(p.name);
+        rc = linkat(AT_FDCWD, self.c_str(), dirFd, p.temp.c_str(), AT_SYMLINK_FOLLOW);
+        if (rc != 0) p.temp.clear();
+      }
+      if (rc == 0) rc = renameat(dirFd, p.temp.c_str(), dirFd, p.name.c_str());
+    }
+  } else if (replace) {
+    rc = renameat(dirFd, p.temp.c_str(), dirFd, p.name.c_str());
+  } else {
+    rc = renameat2(dirFd, p.temp.c_str(), dirFd, p.name.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      rc = linkat(dirFd, p.temp.c_str(), dirFd, p.name.c_str(), 0);
+      if (rc == 0) unlinkat(dirFd, p.temp.c_str(), 0);
+    }
+  }
+  if (rc != 0) {
+    UINT error = errno == EEXIST ? DOSERR_FILE_EXISTS : DosErrorFromErrno(errno, false);
+    p.Forget();  // the temporary name, if one was made, goes now
+    p.dir = UniqueFd();
+    return SetError(error);
+  }
+  p.temp.clear();  // it is the file's name now
+  if (exists) State().listings.Removed(p.parentHost, p.name);
+  State().listings.Added(p.parentHost, p.name, false);
+  p.Forget();
+  return SetError(DOSERR_NONE);
+}
+
+UINT _dos_commit(HFILE handle) {
+  OpenFileRecord* f = Find(handle);
+  if (!f) return SetError(DOSERR_INVALID_HANDLE);
+  if (fsync(f->fd.Get()) != 0) return SetError(DosErrorFromErrno(errno));
   return SetError(DOSERR_NONE);
 }
 

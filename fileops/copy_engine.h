@@ -1,0 +1,33 @@
+// What the copy engine's files share behind fileops.h: the copy with the options a move needs,
+// the one-operation-at-a-time guard, and the progress dialog's life and texts.
+#pragma once
+
+#include "fileops/fileops.h"
+
+// How a move asks for its copy: the replacement of the destination was agreed to already (Yes
+// at "Move Warning"), and the copy must be on the disk before it is reported complete, as the
+// source is deleted next.
+struct CopyRequest {
+  bool replaceAgreed = false;
+  bool commit = false;
+};
+WORD copyFileAs(LPCSTR lpSource, LPCSTR lpDestination, const CopyRequest& request,
+                BOOL* lpCompleted);
+WORD moveFileAs(LPCSTR lpSource, LPCSTR lpDestination);
+
+// Held by each file operation from its start to its end: a second one that arrives meanwhile
+// (dispatched by the copy's pump or a prompt's loop) sees it and is refused.
+class FileOperation {
+ public:
+  FileOperation();
+  ~FileOperation();
+  FileOperation(const FileOperation&) = delete;
+  FileOperation& operator=(const FileOperation&) = delete;
+};
+
+// The progress dialog of one file: made and shown (0 when it cannot be made), its texts, and
+// destroyed.
+HWND openCopyProgress();
+void showCopyPaths(LPCSTR lpSource, LPCSTR lpDestination, BYTE attributes);
+void showCopyStage(LPCSTR lpPercent, LPCSTR lpState);
+void closeCopyProgress();

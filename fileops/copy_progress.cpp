@@ -1,0 +1,108 @@
+// The progress dialog COPYABORT of the file being copied and the pump that keeps the whole
+// program running between blocks; and the rule of one file operation at a time.
+#include "core/program.h"
+#include "fileops/copy_engine.h"
+
+WORD copyAbortState = 0;
+HWND hwndCopyProgress{};
+CopyProgressProc copyProgressProc = nullptr;
+
+namespace {
+
+int operationsRunning = 0;
+
+// The icon the dialog shows for the file.
+HICON copyIconOf(LPCSTR, BYTE) {
+  return builtinIcons[kFileIcon];
+}
+
+}  // namespace
+
+FileOperation::FileOperation() {
+  ++operationsRunning;
+}
+
+FileOperation::~FileOperation() {
+  --operationsRunning;
+}
+
+BOOL copyInProgress() {
+  return operationsRunning > 0;
+}
+
+BOOL refuseWhileCopying(HWND hwndOwner) {
+  if (!copyInProgress()) return FALSE;
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBox(hwndOwner,
+             "Files are being copied.\n\rTry again when the copy has ended; nothing was done.",
+             kProgramName, MB_OK | MB_ICONEXCLAMATION);
+  return TRUE;
+}
+
+BOOL COPYABORTMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetFocus(GetDlgItem(hDlg, kCopyStopButton));
+      SetDlgItemText(hDlg, kCopySourceText, "");
+      SetDlgItemText(hDlg, kCopyTargetText, "");
+      SetDlgItemText(hDlg, kCopyPercentText, "");
+      return FALSE;  // the focus is set
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kCopyStopButton: copyAbortState = 1; return TRUE;
+        case kCopyCancelButton: copyAbortState = 2; return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+BOOL pumpCopyMessages() {
+  MSG msg;
+  while (copyAbortState == 0 && PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // The run is ending: this copy goes, and the main loop must still see the quit.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      copyAbortState = 2;
+      break;
+    }
+    if (hwndCopyProgress != HWND{} && IsDialogMessage(hwndCopyProgress, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  // The dialog went with its owner (the program is closing): nobody can stop the copy now.
+  if (copyAbortState == 0 && hwndCopyProgress != HWND{} && !IsWindow(hwndCopyProgress)) {
+    hwndCopyProgress = HWND{};
+    copyAbortState = 2;
+  }
+  return copyAbortState == 0;
+}
+
+HWND openCopyProgress() {
+  hwndCopyProgress = CreateDialog(hInstance, "COPYABORT", hwndMain, COPYABORTMSGPROC);
+  if (hwndCopyProgress != HWND{}) ShowWindow(hwndCopyProgress, SW_SHOWNORMAL);
+  return hwndCopyProgress;
+}
+
+void showCopyPaths(LPCSTR lpSource, LPCSTR lpDestination, BYTE attributes) {
+  if (hwndCopyProgress == HWND{}) return;
+  SetDlgItemText(hwndCopyProgress, kCopySourceText, lpSource);
+  SetDlgItemText(hwndCopyProgress, kCopyTargetText, lpDestination);
+  SetDlgItemText(hwndCopyProgress, kCopyPercentText, "0%");
+  SetDlgItemText(hwndCopyProgress, kCopyStateText, "Reading");
+  HICON hIcon = copyIconOf(lpSource, attributes);
+  SendDlgItemMessage(hwndCopyProgress, kCopyIcon, STM_SETICON, static_cast<WPARAM>(hIcon), 0);
+}
+
+void showCopyStage(LPCSTR lpPercent, LPCSTR lpState) {
+  if (hwndCopyProgress == HWND{} || !IsWindow(hwndCopyProgress)) return;
+  if (lpPercent != nullptr) SetDlgItemText(hwndCopyProgress, kCopyPercentText, lpPercent);
+  SetDlgItemText(hwndCopyProgress, kCopyStateText, lpState);
+}
+
+void closeCopyProgress() {
+  if (hwndCopyProgress != HWND{} && IsWindow(hwndCopyProgress)) {
+    DestroyWindow(hwndCopyProgress);
+  }
+  hwndCopyProgress = HWND{};
+}
