@@ -51,6 +51,11 @@ void shredFile(LPCSTR path) {
 }
 
 void onDropFiles(HDROP hDrop, HWND hwndSource) {
+  // A copy is running (this drop came through its pump): nothing is deleted under it.
+  if (refuseWhileCopying(hwndMain)) {
+    DragFinish(hDrop);
+    return;
+  }
   HCURSOR hPrevious = SetCursor(waitCursor);
   UINT count = DragQueryFile(hDrop, 0xFFFF, nullptr, 0);
   POINT point;
