@@ -7,6 +7,7 @@
 #include "core/state_block.h"
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
+#include "dirwin/drag.h"
 #include "dirwin/layout.h"
 #include "dirwin/marks.h"
 #include "dirwin/rename_editor.h"
@@ -31,8 +32,6 @@ HWND dragSourceWindow{};
 namespace {
 
 constexpr int kCaptionSize = 300;
-constexpr int kDropPathSize = 256;
-constexpr int kDestinationSize = 2 * kDropPathSize;  // a directory, a backslash and a name
 
 HWND statusBarOf(HWND hwnd) {
   return static_cast<HWND>(GetStateField(hwnd, hwndStatus));
@@ -210,49 +209,6 @@ void onUpdateWindow(HWND hwnd) {
   reloadWindow(hwnd);
 }
 
-// ---- Dropped files -------------------------------------------------------------------------
-
-// The part of a path after its last backslash.
-LPCSTR fileNameOf(LPCSTR lpPath) {
-  LPCSTR backslash = std::strrchr(lpPath, '\\');
-  return backslash != nullptr ? backslash + 1 : lpPath;
-}
-
-// Files dropped from another program or the host desktop are copied into the window's
-// directory, one after another until a copy says stop; then the window shows its new contents.
-void onDropFiles(HWND hwnd, HDROP hDrop) {
-  HCURSOR hPrevious = SetCursor(waitCursor);
-  char directory[kCaptionSize];
-  if (windowDirectory(hwnd, directory, sizeof directory) == 0) {
-    MessageBox(hwnd, "Oh Big Shit", "", MB_OK);
-    GetWindowText(hwnd, directory, sizeof directory);
-  }
-  int length = lstrlen(directory);
-  while (length > 0 && directory[length - 1] == '\\') directory[--length] = '\0';
-  const UINT count = DragQueryFile(hDrop, 0xFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    char path[kDropPathSize];
-    // A path longer than a DOS path would come out cut, perhaps into the name of another
-    // file: it is passed over.
-    const UINT length = DragQueryFile(hDrop, i, nullptr, 0);
-    if (length == 0 || length >= sizeof path) {
-      MessageBeep(MB_ICONQUESTION);
-      continue;
-    }
-    DragQueryFile(hDrop, i, path, sizeof path);
-    char destination[kDestinationSize];
-    wsprintf(destination, "%s\\%s", directory, fileNameOf(path));
-    wsprintf(statusText, "Receiving %s", path);
-    repaintStatusText(statusBarOf(hwnd));
-    if (copyItem(path, destination) != kCopyGoOn) break;
-    // The copy lets every window run between its blocks; this one may have been closed.
-    if (!IsWindow(hwnd)) break;
-  }
-  DragFinish(hDrop);
-  if (IsWindow(hwnd)) reloadWindow(hwnd);
-  SetCursor(hPrevious);
-}
-
 // ---- Closing -------------------------------------------------------------------------------
 
 bool isDriveWindow(HWND hwnd) {
@@ -354,6 +310,8 @@ LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- The mouse -----------------------------------------------------------------------------
 
+HWND pressWindow{};  // the window the armed press was in
+
 POINT pointOf(LPARAM lParam) {
   return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
@@ -362,9 +320,25 @@ POINT pointOf(LPARAM lParam) {
 // with Ctrl it adds that entry to the marks or takes it out.
 void onLeftPress(HWND hwnd, WPARAM keys, LPARAM lParam) {
   dragArmed = TRUE;
+  pressWindow = hwnd;
   pressPoint = pointOf(lParam);
   if ((keys & MK_CONTROL) == 0) unmarkAll(hwnd);
   handleEntryClick(hwnd, pressPoint, kClickPress);
+}
+
+// A move of more than 4 pixels from the press, with a file among the marked entries, drags the
+// marked files from where the press was. Only the window pressed in drags: a quick move may
+// reach another window first, whose own marks are not being dragged.
+void onMouseMove(HWND hwnd, LPARAM lParam) {
+  if (!dragArmed || hwnd != pressWindow) return;
+  const POINT pt = pointOf(lParam);
+  const int dx = pt.x - pressPoint.x, dy = pt.y - pressPoint.y;
+  if (dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4) return;
+  dragArmed = FALSE;
+  if (!hasMarkedFiles(hwnd)) return;
+  dragSourceWindow = hwnd;
+  dragFiles(hwnd, pressPoint);
+  dragSourceWindow = HWND{};
 }
 
 void endMenuTracking() {
@@ -415,7 +389,12 @@ LRESULT DIRPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       dragSourceWindow = HWND{};
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_RBUTTONUP: endMenuTracking(); return DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_DROPFILES: onDropFiles(hwnd, static_cast<HDROP>(wParam)); return 0;
+    case WM_MOUSEMOVE:
+      onMouseMove(hwnd, lParam);
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_DROPFILES:
+      receiveDroppedFiles(hwnd, static_cast<HDROP>(wParam), static_cast<HWND>(LOWORD(lParam)));
+      return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

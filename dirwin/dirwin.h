@@ -19,7 +19,8 @@
 // scans its directory, restores its placement and shows it; showing sizes it, and every size
 // runs the relayout (layout values, scroll range); WM_PAINT draws the list (layout.h) and then
 // the status text (statusbar.h). "Update Window" (command 2352, F5, KADU_FONTCHANGED) rescans,
-// relays out and repaints; dropped files are copied into its directory (fileops/) and the window
+// relays out and repaints; dropped files are copied into its directory or the folder a drag
+// outlined, moved there, or given to the outlined program (fileops/, options/), and the window
 // rescanned. When a scan gave up the window's old list, the window marks the drive's free space
 // stale: the scan itself tells no window.
 //
@@ -27,6 +28,8 @@
 //   entry_clicks.cpp     handleEntryClick: marks, opening folders, Full Display expansion,
 //                        launching, the context menus
 //   marks.h/.cpp         the marks of the whole list: unmarkAll, hasMarkedFiles
+//   drag.h/.cpp          dragFiles: marked files dragged to any window that takes drops
+//   drop_receiver.cpp    receiveDroppedFiles: files dropped on a directory window
 //   rename_editor.h/.cpp the in-place rename editor: opening and closing it
 //   open_window.cpp      openDirectoryWindow, rescanWindow, discardDirectoryWindow, the caption
 //   system_commands.cpp  WM_SYSCOMMAND of the main and directory windows: FlashBack places

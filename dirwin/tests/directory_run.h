@@ -37,6 +37,37 @@ inline bool Lists(HWND hwnd, const std::string& name) {
   return false;
 }
 
+// The entry with that label, as the last paint left it; an empty entry when there is none.
+inline FileEntry EntryNamed(HWND hwnd, const std::string& label) {
+  FileEntry found{};
+  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+  const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
+  if (entries == nullptr) return found;
+  for (int i = 0; i < GetStateNumber(hwnd, fileCount); ++i) {
+    if (label == entries[i].label) found = entries[i];
+  }
+  GlobalUnlock(hList);
+  return found;
+}
+
+inline POINT MiddleOnScreen(HWND hwnd, const EntryRect& rect) {
+  POINT pt{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  ClientToScreen(hwnd, &pt);
+  return pt;
+}
+
+// Where a person clicks an entry's label or picture: the middle of what the last paint drew.
+inline POINT LabelOf(HWND hwnd, const std::string& label) {
+  const FileEntry entry = EntryNamed(hwnd, label);
+  EXPECT_NE(entry.labelRect.right, 0) << label << " was not painted";
+  return MiddleOnScreen(hwnd, entry.labelRect);
+}
+inline POINT PictureOf(HWND hwnd, const std::string& label) {
+  const FileEntry entry = EntryNamed(hwnd, label);
+  EXPECT_NE(entry.iconRect.right, 0) << label << " was not painted";
+  return MiddleOnScreen(hwnd, entry.iconRect);
+}
+
 // Sets a host file's or folder's modification time to a local date and time.
 inline void SetDate(const std::filesystem::path& path, int year, int month, int day, int hour,
                     int minute) {

@@ -20,37 +20,6 @@ using platform::testing::TraceRecord;
 
 constexpr WORD kCtrl = platform::kModCtrl;
 
-// The entry with that label, as the last paint left it; an empty entry when there is none.
-FileEntry EntryNamed(HWND hwnd, const std::string& label) {
-  FileEntry found{};
-  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
-  const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
-  if (entries == nullptr) return found;
-  for (int i = 0; i < GetStateNumber(hwnd, fileCount); ++i) {
-    if (label == entries[i].label) found = entries[i];
-  }
-  GlobalUnlock(hList);
-  return found;
-}
-
-POINT MiddleOnScreen(HWND hwnd, const EntryRect& rect) {
-  POINT pt{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  ClientToScreen(hwnd, &pt);
-  return pt;
-}
-
-// Where a person clicks an entry's label or picture: the middle of what the last paint drew.
-POINT LabelOf(HWND hwnd, const std::string& label) {
-  const FileEntry entry = EntryNamed(hwnd, label);
-  EXPECT_NE(entry.labelRect.right, 0) << label << " was not painted";
-  return MiddleOnScreen(hwnd, entry.labelRect);
-}
-POINT PictureOf(HWND hwnd, const std::string& label) {
-  const FileEntry entry = EntryNamed(hwnd, label);
-  EXPECT_NE(entry.iconRect.right, 0) << label << " was not painted";
-  return MiddleOnScreen(hwnd, entry.iconRect);
-}
-
 // The dump of the screen now, and the records of one kind in it.
 std::vector<TraceRecord> OnScreen(const std::string& kind) {
   return RecordsOf(platform::user::DumpDesktop(), kind);
