@@ -110,7 +110,7 @@ bool itemLeftOut(ScanState* lpScan, const find_t* lpFound, LPCSTR lpPrefix, BOOL
     lstrcpy(path, lpPrefix);
     lstrcat(path, name);
     AnsiLower(path);
-    if (showsPlainDocumentIcon(&lpScan->associations, path)) return true;
+    if (showsPlainDocumentIcon(path)) return true;
   }
   return false;
 }
@@ -332,8 +332,7 @@ void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
       lpEntry->hwndOpen = FindWindow(kDirectoryClass, caption);
     }
     lpEntry->hIcon = HICON{};
-    if (pictures)
-      lpEntry->hBitmap = sharedEntryPicture(&lpScan->associations, lpEntry, marks, pictureSize);
+    if (pictures) lpEntry->hBitmap = entryPicture(lpEntry, pictureSize);
   }
 }
 

@@ -1,7 +1,8 @@
 // The scan's decisions per item: the filters, the kinds, the association table that spares a
-// WIN.INI read per file, and the shared pictures.
+// WIN.INI read per file, and the pictures.
 #include <cstring>
 
+#include "filelist/icons.h"
 #include "filelist/scan_parts.h"
 
 namespace {
@@ -69,14 +70,10 @@ BOOL hiddenByDllFilter(const find_t* lpFound, BOOL topLevel) {
          contains(lpFound->name, ".386");
 }
 
-BOOL showsPlainDocumentIcon(AssociationTable* lpTable, LPCSTR lpPath) {
-  // The icon cache (filelist/icons.h) will answer this by the icon itself once document icons
-  // come from their programs; the plain document icon is what a document without an
-  // association gets there, so the answer is the same for every document.
+BOOL showsPlainDocumentIcon(LPCSTR lpPath) {
+  // A program's icon is never the plain document icon, so its file need not be read here.
   if ((programMarks(lpPath) & (kRunnableMarks | kIconProgramMarks)) != 0) return FALSE;
-  LPCSTR extension = nameExtension(lpPath);
-  if (extension == nullptr) return TRUE;
-  return !extensionIsAssociated(lpTable, extension);
+  return fileIcon(lpPath, 0) == builtinIcons[kFileIcon];
 }
 
 short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks) {
@@ -92,17 +89,9 @@ short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks)
   return extensionIsAssociated(lpTable, extension) ? kKindDocument : kKindUnassociated;
 }
 
-HBITMAP sharedEntryPicture(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks,
-                           PictureSize size) {
+HBITMAP entryPicture(const FileEntry* lpEntry, PictureSize size) {
   const char* path = lpEntry->path;
   if ((lpEntry->attributes & _A_SUBDIR) != 0)
     return sharedPictures[size][contains(path, "..") ? kPFolderIcon : kFolderIcon];
-  // Program files show the program picture until their own icons are drawn (fileBitmap of the
-  // icon cache); the tests are those of the pictures' ownership rule, so a shared picture is
-  // never taken for one of the entry's own.
-  if ((marks & (kRunnableMarks | kIconProgramMarks)) != 0) return sharedPictures[size][kFileEIcon];
-  LPCSTR extension = nameExtension(path);
-  if (extension == nullptr || !extensionIsAssociated(lpTable, extension))
-    return sharedPictures[size][kFileIcon];
-  return sharedPictures[size][kFileAIcon];
+  return fileBitmap(path, lpEntry->attributes, size);
 }

@@ -28,10 +28,12 @@ BOOL extensionIsAssociated(AssociationTable* lpTable, LPCSTR lpExtension);
 // folder), hidden and system items.
 BOOL hiddenByDllFilter(const find_t* lpFound, BOOL topLevel);
 
-// The filter of "Inc. Un-Assoc" off: whether a file (its lower-case path) would show the plain
-// document icon, that is a document without an extension or without an association. Programs
-// (".com", ".bat", ".dll", ".exe", ".drv", ".cpl", ".386" anywhere in the path) never do.
-BOOL showsPlainDocumentIcon(AssociationTable* lpTable, LPCSTR lpPath);
+// The filter of "Inc. Un-Assoc" off: whether a file (its lower-case path) shows the plain
+// document icon (fileIcon), that is a document without an extension, without an association,
+// or whose program the icon rules turn into the plain icon. Programs (".com", ".bat", ".dll",
+// ".exe", ".drv", ".cpl", ".386" anywhere in the path) never do. The lookup fills the icon cache
+// for the extension.
+BOOL showsPlainDocumentIcon(LPCSTR lpPath);
 
 // The kind of a filled entry: folder, program (".com", ".exe", ".dll", ".386", ".cpl" or ".bat"
 // anywhere in its path), or a document with or without an association of its name's
@@ -39,8 +41,6 @@ BOOL showsPlainDocumentIcon(AssociationTable* lpTable, LPCSTR lpPath);
 // `marks` are the programMarks of the entry's path.
 short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks);
 
-// The shared picture of an entry at a picture size: folders the folder or parent-folder
-// picture; programs the program picture; documents the associated-document picture or the
-// plain one. Every picture given here belongs to the program, never to the entry.
-HBITMAP sharedEntryPicture(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks,
-                           PictureSize size);
+// The picture of an entry at a picture size: folders the shared folder or parent-folder
+// picture, every other entry fileBitmap's (a program's own picture belongs to the entry).
+HBITMAP entryPicture(const FileEntry* lpEntry, PictureSize size);

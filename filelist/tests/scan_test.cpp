@@ -2,6 +2,7 @@
 // with its expanded folders, the kinds and the pictures of the entries.
 #include "dirwin/dirwin.h"
 #include "filelist/tests/scan_fixture.h"
+#include "platform/shellapi/tests/exe_builder.h"
 
 namespace filelist_test {
 namespace {
@@ -150,14 +151,20 @@ TEST(Scan, TheLibraryFilterHidesLibrariesAndHiddenAndSystemFiles) {
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
-// A directory of documents with and without associations, programs and folders.
+// A directory of documents with and without associations, programs and folders. The programs
+// of the associations are in the Windows directory, without icons of their own, except the one
+// of ".mis", which is nowhere.
 void WriteKindsTree(TestDesktop& desktop) {
   WriteHostFile(desktop.WindowsDirectory() / "win.ini",
                 "[windows]\nload=\n[Extensions]\ntxt=notepad.exe ^.txt\nWRI=write.exe ^.wri\n"
-                "xyz=*odd\n");
+                "xyz=*odd\nmis=missing.exe ^.mis\n");
+  for (const char* program : {"notepad.exe", "write.exe"}) {
+    std::vector<uint8_t> ne = platform::testing::BuildNe({}, program);
+    WriteHostFile(desktop.WindowsDirectory() / program, std::string(ne.begin(), ne.end()));
+  }
   fs::path kinds = desktop.DriveRoot('C') / "KINDS";
   for (const char* name : {"a.txt", "b.wri", "c.xyz", "d.qqq", "readme", "prog.exe", "go.bat",
-                           "x.com", "lib.dll", "vdd.386", "desk.cpl", "lib.drv", "up.TXT"})
+                           "x.com", "lib.dll", "vdd.386", "desk.cpl", "lib.drv", "up.TXT", "e.mis"})
     WriteHostFile(kinds / name);
   fs::create_directories(kinds / "box");
   WriteHostFile(desktop.DriveRoot('C') / "PROJ.V2" / "a.txt");
@@ -165,6 +172,8 @@ void WriteKindsTree(TestDesktop& desktop) {
   WriteHostFile(desktop.DriveRoot('C') / "TOOLS.EXE" / "doc.xyz");
 }
 
+// A document whose association names a program that is nowhere shows the plain document icon
+// too, and is hidden with the others.
 TEST(Scan, TheUnassociatedFilterHidesDocumentsWithoutAnAssociation) {
   TestDesktop desktop;
   WriteKindsTree(desktop);

@@ -1,14 +1,21 @@
 // ExtractIcon: a program's or icon file's icon as a GDI icon at the system icon size.
+#include <cstring>
+#include <filesystem>
+
 #include "platform/dos/host_paths.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/shellapi/exe_icon.h"
 #include "platform/shellapi/host_file.h"
+#include "platform/shellapi/launcher.h"
 #include "platform/shellapi/shellapi.h"
 #include "platform/user/user.h"
 
 namespace {
 
 constexpr HICON kNotProgram = HICON{1};
+
+// Enough of a file to tell a host program from the rest without reading it whole.
+constexpr size_t kHeaderRead = 64;
 
 int SystemIconSize() {
   int size = GetSystemMetrics(SM_CXICON);
@@ -20,12 +27,49 @@ HICON MakeIcon(const platform::IconImage& image) {
   return platform::gdi::CreateIconFromImage(image);
 }
 
+// A program of the host (an ELF binary or a script with "#!"): documents are opened by these
+// here, so they count as programs, and they hold no icon a Windows program could show.
+bool IsHostProgram(const std::vector<uint8_t>& header) {
+  static constexpr uint8_t kElf[4] = {0x7F, 'E', 'L', 'F'};
+  if (header.size() >= 4 && std::memcmp(header.data(), kElf, 4) == 0) return true;
+  return header.size() >= 2 && header[0] == '#' && header[1] == '!';
+}
+
+// The host file of the program name. A name without a directory that is no file of the current
+// directory is looked for as a command's program is (the Windows directory, the DOS PATH, then
+// the host PATH, whose programs lie outside every drive and are read at their real path).
+bool ProgramHostFile(LPCSTR name, std::string& host, std::vector<uint8_t>& header) {
+  if (platform::dos::ResolveHostPath(name, host) == 0 &&
+      platform::shell::ReadHostFile(host, kHeaderRead, header)) {
+    return true;
+  }
+  if (std::strpbrk(name, "\\/:") != nullptr || *name == '\0') return false;
+  platform::shell::FoundProgram found;
+  if (platform::shell::FindProgram(name, platform::shell::ChooseWorkingDirectory(""), found) != 0)
+    return false;
+  if (found.dos.empty()) {
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::canonical(found.host, error);
+    if (error) return false;
+    found.host = real.string();
+  }
+  host = found.host;
+  return platform::shell::ReadHostFile(host, kHeaderRead, header);
+}
+
 }  // namespace
 
 HICON ExtractIcon(HINSTANCE hInst, LPCSTR lpszExeFileName, UINT nIconIndex) {
   std::string host;
   std::vector<uint8_t> bytes;
-  if (!lpszExeFileName || platform::dos::ResolveHostPath(lpszExeFileName, host) != 0 ||
+  if (!lpszExeFileName || !ProgramHostFile(lpszExeFileName, host, bytes)) return kNotProgram;
+  if (IsHostProgram(bytes)) return HICON{0};  // no icon, and a count of none
+  // Only programs and icon files are read whole: a large document or host binary costs one
+  // small read.
+  bool maybeIcons = bytes.size() >= 2 &&
+                    ((bytes[0] == 'M' && bytes[1] == 'Z') || (bytes[0] == 0 && bytes[1] == 0));
+  if (!maybeIcons) return kNotProgram;
+  if (bytes.size() == kHeaderRead &&
       !platform::shell::ReadHostFile(host, platform::shell::kMaxExecutableRead, bytes)) {
     return kNotProgram;
   }

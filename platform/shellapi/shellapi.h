@@ -44,7 +44,10 @@ void DragFinish(HDROP hDrop);
 
 // Icon nIconIndex of a program (NE or PE) or of an .ico file, at the system icon size:
 // (HICON)1 when the file is neither a program nor an icon file (or cannot be read), 0 when it
-// has no such icon. nIconIndex 0xFFFF gives the number of icons. The caller destroys the icon.
+// has no such icon. A program of the host (ELF, or a script starting with "#!") is a program
+// without icons: 0. A name without a directory that is not in the current directory is
+// looked for as WinExec looks for a program (the Windows directory, the DOS PATH, the host
+// PATH). nIconIndex 0xFFFF gives the number of icons. The caller destroys the icon.
 HICON ExtractIcon(HINSTANCE hInst, LPCSTR lpszExeFileName, UINT nIconIndex);
 
 // ---- Programs and documents ----------------------------------------------------------------

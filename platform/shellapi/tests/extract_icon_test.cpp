@@ -26,6 +26,12 @@ TEST_F(ExtractIconTest, ProgramsIconFilesAndTheRest) {
   Write("d/dos.com", BuildDosProgram());
   Write("d/bare.exe", BuildNe({}, "no icons"));
   MakeFile("d/text.txt", "hello");
+  MakeFile("d/empty.exe", "");
+  MakeFile("d/opener", std::string("\x7F"
+                                   "ELF\x02\x01\x01",
+                                   7) +
+                           std::string(200, '\0'));
+  MakeFile("d/opener.sh", "#!/bin/sh\nexec true\n");
   const int size = GetSystemMetrics(SM_CXICON);
   ASSERT_GT(size, 0);
 
@@ -46,6 +52,10 @@ TEST_F(ExtractIconTest, ProgramsIconFilesAndTheRest) {
   EXPECT_EQ(static_cast<WORD>(ExtractIcon(HINSTANCE{0}, "D:\\DOS.COM", 0)), 0);
   EXPECT_EQ(static_cast<WORD>(ExtractIcon(HINSTANCE{0}, "D:\\BARE.EXE", 0)), 0);
   EXPECT_EQ(static_cast<WORD>(ExtractIcon(HINSTANCE{0}, "D:\\TEXT.TXT", 0)), 1);
+  EXPECT_EQ(static_cast<WORD>(ExtractIcon(HINSTANCE{0}, "D:\\EMPTY.EXE", 0)), 1);
+  // Host programs open documents here: programs without icons.
+  EXPECT_EQ(static_cast<WORD>(ExtractIcon(HINSTANCE{0}, "D:\\OPENER", 0)), 0);
+  EXPECT_EQ(static_cast<WORD>(ExtractIcon(HINSTANCE{0}, "D:\\OPENER.SH", 0)), 0);
   EXPECT_EQ(static_cast<WORD>(ExtractIcon(HINSTANCE{0}, "D:\\MISSING.EXE", 0)), 1);
   EXPECT_EQ(static_cast<WORD>(ExtractIcon(HINSTANCE{0}, "D:\\", 0)), 1);  // a directory
 }
