@@ -323,6 +323,11 @@ TEST(Associations, TheWindowsFilterFollowsTheChangeAtTheirNextRescan) {
   TestDesktop desktop;
   WriteHostFile(desktop.DriveRoot('C') / "WORK" / "notes.qqq", "x");
   WriteHostFile(desktop.WindowsDirectory() / "WIN.INI", kWinIni);
+  // The program the association will name is there: a document of a program that is nowhere
+  // shows the plain document icon and stays hidden like an unassociated one.
+  const std::vector<uint8_t> notepad = platform::testing::BuildNe({}, "Notepad");
+  WriteHostFile(desktop.WindowsDirectory() / "NOTEPAD.EXE",
+                std::string(notepad.begin(), notepad.end()));
   static HWND hwndWork;
   Then(desktop, [] {
     hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
