@@ -28,6 +28,7 @@ class LockedDrop {
   LockedDrop& operator=(const LockedDrop&) = delete;
 
   bool Parse(DropContents& out) const { return bytes_.data() && ParseDropBlock(bytes_, out); }
+  std::span<const uint8_t> Bytes() const { return bytes_; }
 
  private:
   HDROP h_;
@@ -72,13 +73,61 @@ HDROP BuildHostDrop(std::span<const std::string> hostPaths, POINT point, bool no
 using platform::shell::DropContents;
 using platform::shell::LockedDrop;
 
+namespace {
+
+// Where each path of the block read last begins, so that a receiver going through a drop of
+// thousands of files path by path does not parse the whole block at every call. The place is
+// trusted only for the same block at the same address and size, and only where the bytes still
+// end the path before it and this one there; anything else is parsed afresh.
+struct PathPlaces {
+  HDROP h{};
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  std::vector<size_t> starts;  // of each path, and one past the list's last path
+};
+PathPlaces lastPlaces;
+
+std::string_view PlacedPath(std::span<const uint8_t> bytes, UINT iFile) {
+  const PathPlaces& p = lastPlaces;
+  if (static_cast<size_t>(iFile) + 1 >= p.starts.size()) return {};
+  size_t at = p.starts[iFile], end = p.starts[iFile + 1] - 1;
+  if (end <= at || end >= bytes.size() || bytes[end] != 0 || bytes[at - 1] != 0) return {};
+  const void* zero = std::memchr(bytes.data() + at, 0, end - at + 1);
+  if (zero != bytes.data() + end) return {};
+  return {reinterpret_cast<const char*>(bytes.data() + at), end - at};
+}
+
+}  // namespace
+
 UINT DragQueryFile(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cb) {
   LockedDrop drop(hDrop);  // locked while the paths are read from it
-  DropContents contents;
-  if (!drop.Parse(contents)) return 0;
-  if (iFile == 0xFFFF) return static_cast<UINT>(std::min<size_t>(contents.paths.size(), 0xFFFF));
-  if (iFile >= contents.paths.size()) return 0;
-  std::string_view path = contents.paths[iFile];
+  std::span<const uint8_t> bytes = drop.Bytes();
+  std::string_view path;
+  if (iFile != 0xFFFF && lastPlaces.h == hDrop && lastPlaces.data == bytes.data() &&
+      lastPlaces.size == bytes.size() && bytes.data() != nullptr) {
+    path = PlacedPath(bytes, iFile);
+  }
+  if (path.empty()) {
+    DropContents contents;
+    lastPlaces = PathPlaces{};
+    if (!drop.Parse(contents)) return 0;
+    lastPlaces.h = hDrop;
+    lastPlaces.data = bytes.data();
+    lastPlaces.size = bytes.size();
+    for (std::string_view p : contents.paths) {
+      lastPlaces.starts.push_back(
+          static_cast<size_t>(reinterpret_cast<const uint8_t*>(p.data()) - bytes.data()));
+    }
+    if (!contents.paths.empty()) {
+      std::string_view last = contents.paths.back();
+      lastPlaces.starts.push_back(
+          static_cast<size_t>(reinterpret_cast<const uint8_t*>(last.data()) - bytes.data()) +
+          last.size() + 1);
+    }
+    if (iFile == 0xFFFF) return static_cast<UINT>(std::min<size_t>(contents.paths.size(), 0xFFFF));
+    if (iFile >= contents.paths.size()) return 0;
+    path = contents.paths[iFile];
+  }
   if (!lpszFile) return static_cast<UINT>(std::min<size_t>(path.size(), 0xFFFF));
   if (cb == 0) return 0;
   size_t copied = std::min<size_t>(path.size(), cb - 1);
@@ -99,5 +148,6 @@ BOOL DragQueryPoint(HDROP hDrop, POINT* lppt) {
 }
 
 void DragFinish(HDROP hDrop) {
+  if (lastPlaces.h == hDrop) lastPlaces = PathPlaces{};
   GlobalFree(hDrop);
 }

@@ -61,6 +61,32 @@ TEST(DropBlock, BuiltBlocksReadBack) {
   DragFinish(h);
 }
 
+// A receiver reads a large drop path by path; each path is what the bytes hold at that moment,
+// also when the receiver changed the block between two reads.
+TEST(DropBlock, PathsReadOneByOneAreTheBlocksOwnAtEachRead) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3000; ++i) paths.push_back("C:\\SRC\\F" + std::to_string(10000 + i) + ".DAT");
+  HDROP h = BuildDropBlock(paths, {1, 2}, false);
+  ASSERT_EQ(DragQueryFile(h, 0xFFFF, nullptr, 0), paths.size());
+  char buffer[256];
+  for (UINT i = 0; i < paths.size(); ++i) {
+    ASSERT_EQ(DragQueryFile(h, i, buffer, sizeof buffer), paths[i].size());
+    ASSERT_EQ(std::string(buffer), paths[i]);
+  }
+  // The second path is cut in two in place: the list now holds one path more.
+  auto* bytes = static_cast<char*>(GlobalLock(h));
+  const size_t second = 8 + paths[0].size() + 1;
+  bytes[second + 6] = '\0';
+  GlobalUnlock(h);
+  EXPECT_EQ(DragQueryFile(h, 1, buffer, sizeof buffer), 6u);
+  EXPECT_STREQ(buffer, "C:\\SRC");
+  EXPECT_EQ(DragQueryFile(h, 2, buffer, sizeof buffer), paths[1].size() - 7);
+  EXPECT_EQ(DragQueryFile(h, 3, buffer, sizeof buffer), paths[2].size());
+  EXPECT_EQ(std::string(buffer), paths[2]);
+  EXPECT_EQ(DragQueryFile(h, 0xFFFF, nullptr, 0), paths.size() + 1);
+  DragFinish(h);
+}
+
 TEST(DropBlock, MalformedBlocksHoldNoFiles) {
   struct Case {
     std::vector<uint8_t> bytes;
