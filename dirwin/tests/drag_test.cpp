@@ -146,6 +146,43 @@ TEST(Drag, AMarkedFileOntoAFolderOfAnotherWindowCopiesOrMovesAsAltSaidWhenTheOut
   }
 }
 
+TEST(Drag, AMoveOfMoreThanFourPixelsWithAMarkedFileStartsTheDrag) {
+  struct Case {
+    const char* pressed;  // the entry pressed (and so marked)
+    int dx, dy;
+    bool drags;
+  };
+  const Case cases[] = {
+      {"memo.txt", 4, 0, false}, {"memo.txt", 0, -4, false}, {"memo.txt", 5, 0, true},
+      {"memo.txt", 0, 5, true},  {"fold", 9, 0, false},
+  };
+  TestDesktop desktop;
+  Defaults(desktop);
+  WriteHostFile(desktop.DriveRoot('C') / "SRC" / "memo.txt", "m");
+  WriteHostFile(desktop.DriveRoot('C') / "SRC" / "FOLD" / "x.txt", "x");
+  static HWND hwndSrc;
+  Then(desktop, [&desktop, &cases] {
+    hwndSrc = OpenAt("C:\\SRC", 20, 40);
+    Settle(desktop);
+    // Every position is taken before the first press: pressing moves no entry.
+    Then(desktop, [&desktop, &cases] {
+      for (const Case& c : cases) {
+        const POINT from = LabelOf(hwndSrc, c.pressed);
+        desktop.Press(from.x, from.y);
+        desktop.Move(from.x + c.dx, from.y + c.dy);
+        Then(desktop, [c] {
+          EXPECT_EQ(dragSourceWindow == hwndSrc, c.drags)
+              << c.pressed << " moved by " << c.dx << "," << c.dy;
+        });
+        desktop.Release(from.x + c.dx, from.y + c.dy);
+        Settle(desktop);  // input after the release, so no step runs before the drag sees it
+      }
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_TRUE(PostedDrops().empty()) << "nothing is dropped on its own window";
+}
+
 TEST(Drag, ThreeMarkedEntriesWithAFolderShowTheMultipleCursorAndDropOnlyTheTwoFiles) {
   TestDesktop desktop;
   Defaults(desktop);

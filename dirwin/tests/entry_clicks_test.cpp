@@ -3,6 +3,7 @@
 // Full Display expansion kept in the settings file, and the context menus as the screen shows
 // them.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "dirwin/tests/directory_run.h"
@@ -407,6 +408,45 @@ TEST(EntryClicks, TheEntryMenuShowsSizeDateAndAttributesAndTheWindowMenuItsDirec
     });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+// The picture of the entry menu in the README: a directory window of documents, programs and a
+// folder in the icon view, with a file's menu open. KADU_ENTRY_MENU_PNG names the file to write
+// (docs/entry-menu.png); by default a temporary one.
+TEST(EntryClicks, TheEntryMenuAsThePictureShowsIt) {
+  TestDesktop desktop(800, 600);
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini",
+                "[DefDisplay]\nType=1\nIcon=1\nSHOWassoc=1\n");
+  WriteHostFile(desktop.WindowsDirectory() / "win.ini",
+                "[Extensions]\ntxt=notepad ^.txt\nwri=write ^.wri\n");
+  const std::filesystem::path work = desktop.DriveRoot('C') / "WORK";
+  WriteDatedFile(work / "letter.wri", std::string(9999, 'l'), 1994, 3, 5, 14, 7);
+  WriteHostFile(work / "notes.txt", "notes");
+  WriteHostFile(work / "setup.bat", "@echo off\r\n");
+  std::filesystem::create_directories(work / "ARCHIVE");
+  const char* named = std::getenv("KADU_ENTRY_MENU_PNG");
+  const std::filesystem::path picture =
+      named != nullptr && named[0] != '\0' ? named : desktop.TempRoot() / "entry-menu.png";
+  Then(desktop, [&desktop, picture] {
+    HWND hwnd = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    MoveWindow(hwnd, 40, 30, 420, 300, TRUE);
+    Settle(desktop);
+    Then(desktop, [&desktop, hwnd, picture] {
+      const POINT at = PictureOf(hwnd, "letter.wri");
+      desktop.Click(at.x, at.y, 2);
+      Then(desktop, [] {
+        const OpenPopup open = PopupOnScreen();
+        const TraceRecord* size = open.Item("2356");
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->Get("text"), "Size: 9,999 Bytes");
+      });
+      desktop.Snapshot(picture.string());
+      desktop.Key("Esc");
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_GT(std::filesystem::file_size(picture), 0u);
 }
 
 }  // namespace
