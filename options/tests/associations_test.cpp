@@ -366,6 +366,47 @@ TEST(Associations, TheWindowsFilterFollowsTheChangeAtTheirNextRescan) {
   EXPECT_EQ(desktop.MessageBoxes()[0].text, "Delete The Association?");
 }
 
+// The icon of an extension whose association changed is looked up again at the next rescan:
+// a program that cannot be read as one gave the FILE picture, a program without icons the
+// FILEA picture.
+TEST(Associations, TheWindowsIconsFollowTheChangeAtTheirNextRescan) {
+  TestDesktop desktop;
+  Files files =
+      Prepare(desktop, "[Extensions]\r\nzzz=c:\\apps\\plain.exe ^.zzz\r\n", "REGEDIT\r\n");
+  WriteHostFile(desktop.DriveRoot('C') / "WORK" / "pic.zzz", "x");
+  WriteHostFile(desktop.DriveRoot('C') / "APPS" / "PLAIN.EXE", "not a program");
+  const std::vector<uint8_t> noIcon = platform::testing::BuildNe({}, "No Icon");
+  WriteHostFile(desktop.DriveRoot('C') / "APPS" / "NOICON.EXE",
+                std::string(noIcon.begin(), noIcon.end()));
+  static HWND hwndWork;
+  auto picture = [] {
+    HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwndWork, hFileList));
+    const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
+    HBITMAP hBitmap{};
+    for (int i = 0; entries != nullptr && i < GetStateNumber(hwndWork, fileCount); ++i)
+      if (std::string(entries[i].name) == "pic.zzz") hBitmap = entries[i].hBitmap;
+    if (entries != nullptr) GlobalUnlock(hList);
+    return hBitmap;
+  };
+  auto shows = [](HBITMAP hBitmap, BuiltinIcon icon) {
+    for (int size = 0; size < kPictureSizeCount; ++size)
+      if (hBitmap == sharedPictures[size][icon]) return true;
+    return false;
+  };
+  Then(desktop, [&] {
+    hwndWork = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwndWork, HWND{});
+    EXPECT_TRUE(shows(picture(), kFileIcon));
+  });
+  OpenAssociate(desktop, "pic.zzz");
+  desktop.Key("Home").Key("shift+End").Type("c:\\apps\\noicon.exe").Key("Enter");
+  Settle(desktop);
+  Then(desktop, [&] { EXPECT_TRUE(shows(picture(), kFileIcon)) << "not before the rescan"; });
+  desktop.Key("F5");
+  Settle(desktop);
+  Then(desktop, [&] { EXPECT_TRUE(shows(picture(), kFileAIcon)); });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
 }  // namespace
 
 namespace {
