@@ -1,6 +1,7 @@
 // The progress dialog COPYABORT of the file being copied and the pump that keeps the whole
 // program running between blocks; and the rule of one file operation at a time.
 #include "core/program.h"
+#include "filelist/icons.h"
 #include "fileops/copy_engine.h"
 
 WORD copyAbortState = 0;
@@ -11,10 +12,13 @@ namespace {
 
 int operationsRunning = 0;
 
-// The icon the dialog shows for the file.
-HICON copyIconOf(LPCSTR, BYTE) {
-  return builtinIcons[kFileIcon];
-}
+// The icon the dialog shows, which may be the caller's to release once the dialog is gone.
+struct ShownIcon {
+  char path[256];
+  short attributes;
+  HICON hIcon;
+};
+ShownIcon shownIcon{};
 
 }  // namespace
 
@@ -70,6 +74,9 @@ BOOL pumpCopyMessages() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
+  // What was painted reaches the screen now, not only when the copy ends: the program gives
+  // the system its turn, which shows it.
+  Yield();
   // The dialog went with its owner (the program is closing): nobody can stop the copy now.
   if (copyAbortState == 0 && hwndCopyProgress != HWND{} && !IsWindow(hwndCopyProgress)) {
     hwndCopyProgress = HWND{};
@@ -90,7 +97,10 @@ void showCopyPaths(LPCSTR lpSource, LPCSTR lpDestination, BYTE attributes) {
   SetDlgItemText(hwndCopyProgress, kCopyTargetText, lpDestination);
   SetDlgItemText(hwndCopyProgress, kCopyPercentText, "0%");
   SetDlgItemText(hwndCopyProgress, kCopyStateText, "Reading");
-  HICON hIcon = copyIconOf(lpSource, attributes);
+  HICON hIcon = fileIcon(lpSource, static_cast<short>(attributes));
+  lstrcpyn(shownIcon.path, lpSource, sizeof shownIcon.path);
+  shownIcon.attributes = static_cast<short>(attributes);
+  shownIcon.hIcon = hIcon;
   SendDlgItemMessage(hwndCopyProgress, kCopyIcon, STM_SETICON, static_cast<WPARAM>(hIcon), 0);
 }
 
@@ -105,4 +115,8 @@ void closeCopyProgress() {
     DestroyWindow(hwndCopyProgress);
   }
   hwndCopyProgress = HWND{};
+  if (shownIcon.hIcon != HICON{}) {
+    releaseFileIcon(shownIcon.path, shownIcon.attributes, shownIcon.hIcon);
+    shownIcon = ShownIcon{};
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "core/window_classes.h"
+#include "dirwin/dirwin.h"
 #include "dirwin/tests/directory_run.h"
 #include "fileops/fileops.h"
+#include "platform/backend/png_file.h"
 #include "platform/testing/unprivileged.h"
 #include "shell/tests/program_fixture.h"
 
@@ -369,6 +372,44 @@ TEST_F(ProgressTest, DropsThatArriveDuringACopyAreRefusedWhole) {
     EXPECT_EQ(box.text,
               "Files are being copied.\n\rTry again when the copy has ended; nothing was done.");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The picture of the progress dialog in the README: a file being copied from a directory
+// window onto a drive, taken as the dialog shows its first block done. KADU_COPY_PNG names the
+// file to write (docs/copy-progress.png); by default a temporary one.
+TEST_F(ProgressTest, ThePictureOfTheDialogMidway) {
+  TestDesktop desktop(640, 400);
+  std::filesystem::path d = desktop.AddDrive('D', "fixed", "DATA");
+  std::filesystem::path c = desktop.DriveRoot('C');
+  const char* named = std::getenv("KADU_COPY_PNG");
+  static std::filesystem::path picture;
+  picture = named != nullptr && named[0] != '\0' ? named : desktop.TempRoot() / "copy.png";
+  WriteHostFile(c / "REPORTS" / "annual.txt", Bytes(300000));
+  WriteHostFile(c / "REPORTS" / "summary.txt", "short");
+  static TestDesktop* on;
+  on = &desktop;
+  kadu_run::Then(desktop, [&] {
+    HWND hwnd = openDirectoryWindow("C:\\REPORTS", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    MoveWindow(hwnd, 250, 40, 360, 220, TRUE);
+    UpdateWindow(hwnd);
+    copyProgressProc = [](LPCSTR, LPCSTR, CopyStage stage, DWORD, DWORD, int) {
+      static int seen = 0;
+      // The second block starts: the first one's "40% Complete" has been painted.
+      if (stage == kCopyWriting && ++seen == 2) {
+        std::string error;
+        EXPECT_TRUE(platform::backend::WritePng(on->Screen(), picture.string(), error)) << error;
+      }
+    };
+    EXPECT_EQ(copyItem("C:\\REPORTS\\ANNUAL.TXT", "D:\\ANNUAL.TXT"), kCopyGoOn);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_GT(std::filesystem::file_size(picture), 0u);
+  EXPECT_TRUE(ReadHostFile(d / "annual.txt") == Bytes(300000));
 }
 
 }  // namespace
