@@ -9,7 +9,9 @@
 #include "dirwin/tests/directory_run.h"
 #include "flashback/flashback.h"
 #include "platform/backend/trace.h"
+#include "platform/image/tests/picture_builder.h"
 #include "platform/shellapi/spawn.h"
+#include "platform/shellapi/tests/exe_builder.h"
 #include "platform/testing/trace_records.h"
 #include "platform/user/user_internal.h"
 
@@ -410,19 +412,35 @@ TEST(EntryClicks, TheEntryMenuShowsSizeDateAndAttributesAndTheWindowMenuItsDirec
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
-// The picture of the entry menu in the README: a directory window of documents, programs and a
-// folder in the icon view, with a file's menu open. KADU_ENTRY_MENU_PNG names the file to write
-// (docs/entry-menu.png); by default a temporary one.
+// A 32 x 32 icon: a white page with blue lines and a dark border, transparent around it.
+std::vector<uint8_t> PageIcon() {
+  platform::testing::DibPicture icon;
+  icon.width = icon.height = 32;
+  icon.bpp = 24;
+  icon.transparent = [](int x, int) { return x < 5 || x > 26; };
+  icon.pixel = [](int x, int y) -> uint32_t {
+    if (x == 5 || x == 26 || y == 1 || y == 30) return 0x202020;
+    return y > 4 && y < 27 && y % 4 == 0 && x > 8 && x < 23 ? 0x0000C0 : 0xFFFFFF;
+  };
+  return platform::testing::BuildDib(icon);
+}
+
+// The picture of the entry menu in the README: a directory window of a program with its own
+// icon, a document of that program, a plain document and a folder in the icon view, with the
+// document's menu open. KADU_ENTRY_MENU_PNG names the file to write (docs/entry-menu.png); by
+// default a temporary one.
 TEST(EntryClicks, TheEntryMenuAsThePictureShowsIt) {
   TestDesktop desktop(800, 600);
   WriteHostFile(desktop.WindowsDirectory() / "kadu.ini",
                 "[DefDisplay]\nType=1\nIcon=1\nSHOWassoc=1\n");
   WriteHostFile(desktop.WindowsDirectory() / "win.ini",
-                "[Extensions]\ntxt=notepad ^.txt\nwri=write ^.wri\n");
+                "[Extensions]\nwri=C:\\WORK\\EDIT.EXE ^.wri\n");
   const std::filesystem::path work = desktop.DriveRoot('C') / "WORK";
+  const std::vector<uint8_t> program =
+      platform::testing::BuildNe(platform::testing::IconResources({PageIcon()}, 1, 1), "Edit");
+  WriteHostFile(work / "EDIT.EXE", std::string(program.begin(), program.end()));
   WriteDatedFile(work / "letter.wri", std::string(9999, 'l'), 1994, 3, 5, 14, 7);
-  WriteHostFile(work / "notes.txt", "notes");
-  WriteHostFile(work / "setup.bat", "@echo off\r\n");
+  WriteHostFile(work / "budget.txt", "budget");
   std::filesystem::create_directories(work / "ARCHIVE");
   const char* named = std::getenv("KADU_ENTRY_MENU_PNG");
   const std::filesystem::path picture =
@@ -430,7 +448,8 @@ TEST(EntryClicks, TheEntryMenuAsThePictureShowsIt) {
   Then(desktop, [&desktop, picture] {
     HWND hwnd = openDirectoryWindow("C:\\WORK", HWND{});
     ASSERT_NE(hwnd, HWND{});
-    MoveWindow(hwnd, 40, 30, 420, 300, TRUE);
+    // Three cells a row: the menu of the last entry leaves the others in sight.
+    MoveWindow(hwnd, 40, 30, 280, 240, TRUE);
     Settle(desktop);
     Then(desktop, [&desktop, hwnd, picture] {
       const POINT at = PictureOf(hwnd, "letter.wri");
