@@ -14,8 +14,9 @@ namespace {
 
 constexpr HICON kNotProgram = HICON{1};
 
-// Enough of a file to tell a host program from the rest without reading it whole.
-constexpr size_t kHeaderRead = 64;
+// The first read of a file: enough to tell a host program from the rest, and the whole of most
+// Windows programs and icon files, so that a large host binary or document is never read whole.
+constexpr size_t kHeaderRead = 64u << 10;
 
 int SystemIconSize() {
   int size = GetSystemMetrics(SM_CXICON);

@@ -1,6 +1,13 @@
 #include "platform/shellapi/exe_icon.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/shellapi/exe_file.h"
 #include "platform/shellapi/tests/exe_builder.h"
@@ -139,6 +146,164 @@ TEST(ExtractIconImage, PeOffsetsOutsideTheFile) {
   EXPECT_EQ(ExtractIconImage(bad, 0, 32, icon), IconResult::kNoIcon);
   EXPECT_TRUE(ReadResources(bad, resources));
   EXPECT_TRUE(resources.empty());
+}
+
+// Hostile NE files, each a good program with one field broken: every read stays inside the file,
+// and what comes back is no icon, or an icon that is whole.
+TEST(ExtractIconImage, HostileNeResourceTables) {
+  const std::vector<uint8_t> good = BuildNe(TwoGroups(), "Test");
+  const size_t ne = 0x40, table = ne + (good[ne + 0x24] | (good[ne + 0x25] << 8));
+  std::vector<Resource> resources;
+  ASSERT_TRUE(ReadResources(good, resources));
+  const size_t group = size_t(resources.front().data.data() - good.data());
+  ASSERT_EQ(resources.front().typeId, kRtGroupIcon);
+  // The 12-byte entries of the first type (the two groups) and the second (the four pictures).
+  auto entries = [&](std::vector<uint8_t>& b, size_t field, uint32_t value) {
+    for (size_t at :
+         {table + 2 + 8, table + 2 + 8 + 12, table + 2 + 8 + 24 + 8, table + 2 + 8 + 24 + 8 + 12,
+          table + 2 + 8 + 24 + 8 + 24, table + 2 + 8 + 24 + 8 + 36})
+      Set16(b, at + field, value);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+    bool iconSurvives;
+  };
+  const Case cases[] = {
+      {"resource table past the end", [&](auto& b) { Set16(b, ne + 0x24, 0xFFF0); }, false},
+      {"alignment shift of 65535", [&](auto& b) { Set16(b, table, 0xFFFF); }, false},
+      {"a type claims 65535 resources", [&](auto& b) { Set16(b, table + 2 + 2, 0xFFFF); }, false},
+      {"every resource starts past the end", [&](auto& b) { entries(b, 0, 0xFFFF); }, false},
+      {"every length runs past the end (cut at it)", [&](auto& b) { entries(b, 2, 0xFFFF); }, true},
+      // The two groups, four pictures and one other resource, and no end of the list after them.
+      {"the file ends inside the type list",
+       [&](auto& b) { b.resize(table + 2 + (8 + 2 * 12) + (8 + 4 * 12) + (8 + 12)); }, false},
+      {"a group of 65535 pictures", [&](auto& b) { Set16(b, group + 4, 0xFFFF); }, false},
+      {"a group naming pictures that do not exist",
+       [&](auto& b) {
+         for (size_t i = 0; i < 3; ++i) Set16(b, group + 6 + 14 * i + 12, 0x7777);
+       },
+       false},
+      {"the NE header cut short", [&](auto& b) { b.resize(ne + 0x10); }, false},
+      {"nothing but MZ", [&](auto& b) { b.resize(2); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bad = good;
+    c.spoil(bad);
+    IconImage icon;
+    IconResult result = ExtractIconImage(bad, 0, 32, icon);
+    EXPECT_EQ(result, c.iconSurvives ? IconResult::kIcon : IconResult::kNoIcon);
+    if (result == IconResult::kIcon) {
+      EXPECT_EQ(icon.color.pixels.size(), 32u * 32u);
+      EXPECT_EQ(icon.mask.size(), 32u * 32u);
+    }
+    std::string description;
+    ModuleDescription(bad, description);  // reads inside the file whatever it says
+  }
+}
+
+// PE resource directories that point back at themselves: reading ends, and finds nothing that
+// is not there.
+TEST(ExtractIconImage, PeResourceDirectoriesThatLoop) {
+  const std::vector<uint8_t> good = BuildPe(TwoGroups());
+  const size_t root = 0x200;
+  const size_t names = root + (good[root + 16 + 4] | (good[root + 16 + 5] << 8));
+  struct Case {
+    const char* what;
+    size_t at;
+    uint32_t value;
+  };
+  const Case cases[] = {
+      {"the first type's names are the root itself", root + 16 + 4, 0x80000000u},
+      {"a name's languages are the root", names + 16 + 4, 0x80000000u},
+      {"a name's languages are its own directory", names + 16 + 4,
+       0x80000000u | uint32_t(names - root)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bad = good;
+    Set32(bad, c.at, c.value);
+    IconImage icon;
+    IconResult result = ExtractIconImage(bad, 0, 32, icon);
+    if (result == IconResult::kIcon) {
+      EXPECT_EQ(icon.mask.size(), 32u * 32u);
+    } else {
+      EXPECT_EQ(result, IconResult::kNoIcon);
+    }
+  }
+}
+
+// The Windows programs found on this machine: the launchers that Python's packaging tools ship,
+// wherever an interpreter keeps its library. None of them is in the source tree.
+std::vector<std::filesystem::path> WindowsProgramsOfThisMachine() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> roots;
+  auto addMatching = [&roots](const fs::path& dir, const std::string& prefix) {
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, error)) {
+      if (e.path().filename().string().rfind(prefix, 0) == 0) roots.push_back(e.path());
+    }
+  };
+  addMatching("/usr/lib", "python3");
+  addMatching("/usr/local/lib", "python3");
+  roots.push_back("/usr/share/python-wheels");
+  // Interpreters a user installed, in the real home (tests run with a home of their own).
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+    std::error_code error;
+    for (const fs::directory_entry& v :
+         fs::directory_iterator(fs::path(user->pw_dir) / ".pyenv" / "versions", error))
+      addMatching(v.path() / "lib", "python3");
+  }
+  std::vector<fs::path> found;
+  for (const fs::path& root : roots) {
+    std::error_code error;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+      const fs::path& p = it->path();
+      if (p.extension() == ".exe" && it->is_regular_file(error) && found.size() < 60)
+        found.push_back(p);
+    }
+  }
+  return found;
+}
+
+TEST(ExtractIconImage, RealWindowsProgramsOfThisMachine) {
+  const std::vector<std::filesystem::path> programs = WindowsProgramsOfThisMachine();
+  if (programs.empty())
+    GTEST_SKIP() << "no Windows programs on this machine (Python's packaging tools ship some)";
+  int withIcons = 0;
+  for (const std::filesystem::path& path : programs) {
+    SCOPED_TRACE(path.string());
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    ASSERT_EQ(Classify(bytes), Format::kPe);
+    std::vector<Resource> resources;
+    int count = CountIcons(bytes);
+    EXPECT_GE(count, 0);
+    for (int size : {16, 32, 64}) {
+      IconImage icon;
+      IconResult result = ExtractIconImage(bytes, 0, size, icon);
+      if (count == 0) {
+        EXPECT_EQ(result, IconResult::kNoIcon);
+        continue;
+      }
+      ASSERT_EQ(result, IconResult::kIcon) << size;
+      EXPECT_EQ(icon.color.width, size);
+      EXPECT_EQ(icon.mask.size(), size_t(size) * size);
+      // A real icon is a picture: some of it is drawn, and not all in one colour.
+      bool opaque = false, varied = false;
+      for (size_t i = 0; i < icon.mask.size(); ++i) {
+        opaque = opaque || icon.mask[i] == 0;
+        varied = varied || icon.color.pixels[i] != icon.color.pixels[0];
+      }
+      EXPECT_TRUE(opaque && varied) << size;
+    }
+    withIcons += count > 0;
+  }
+  std::printf("read %zu Windows programs of this machine, %d with icons\n", programs.size(),
+              withIcons);
 }
 
 TEST(ModuleDescription, FirstNonResidentName) {
