@@ -10,13 +10,15 @@
 //   scan.cpp               scanDirectory (a window's whole list from its directory) and
 //                          expandFolder (a folder's contents appended in Full Display)
 //   scan_filters.cpp       what the scan keeps and how it classifies: the filters, the kinds,
-//                          the shared pictures and the WIN.INI associations read once per scan
-//                          (scan_parts.h, inside the folder only)
+//                          the entries' pictures and the WIN.INI associations read once per
+//                          scan (scan_parts.h, inside the folder only)
 //   full_display_marks.cpp which folders a window shows expanded, in its settings file
 //   sort.cpp               the file list's orders (name, tree, extension, date, size), sorted
 //                          with the program's shellSort (core/shell_sort.h)
 //   entry_texts.cpp        the size, date and attribute texts of an entry
-//   icons.h/.cpp           icons as pictures and the program-wide icon cache
+//   icons.h/.cpp           fileIcon and fileBitmap (a program's own icon, a document's
+//                          program's icon, the built-in fallbacks), iconToBitmap, and the
+//                          program-wide icon cache, one entry per extension
 //   icon_refresh.h/.cpp    forgetCachedIcon: an extension whose association changed is looked
 //                          up again
 //   program_description.h/ programDescription: a document's type name, a program's module
@@ -27,7 +29,8 @@
 // Operations offered to the others: scanDirectory when a directory window is made and on
 // every Update Window; releaseWindowFileList when a directory window closes; the comparators
 // and sortFileList; the entry texts for painting; iconExtentForKind for the layout;
-// programDescription for FlashBack and the Associate dialog.
+// programDescription for FlashBack and the Associate dialog; fileIcon (filelist/icons.h) for
+// the copy progress dialog and FlashBack.
 #pragma once
 
 #include "core/shell_sort.h"
