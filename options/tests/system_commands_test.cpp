@@ -149,6 +149,14 @@ TEST(SystemCommands, WysiwygOffInTheMainWindowIsWrittenAndWarnsOfTheNextStart) {
 
 TEST(SystemCommands, AboutShowsTheProgramItsVersionAndTheSystemsCounts) {
   TestDesktop desktop;
+  // A window of documents of two extensions fills the icon cache with both.
+  WriteHostFile(desktop.WindowsDirectory() / "WIN.INI",
+                "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nwri=notepad.exe ^.wri\r\n");
+  WriteHostFile(desktop.WindowsDirectory() / "NOTEPAD.EXE", "x");
+  for (const char* name : {"a.txt", "b.txt", "c.wri"})
+    WriteHostFile(desktop.DriveRoot('C') / "WORK" / name, "x");
+  Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+  Settle(desktop);
   ClickSystemMenu(desktop, &hwndMain);
   desktop.Answer(IDOK);
   ClickItem(desktop, "About...");
@@ -178,6 +186,7 @@ TEST(SystemCommands, AboutShowsTheProgramItsVersionAndTheSystemsCounts) {
       R"(([\d,]+) Cached Icons\n\r([\d,]+) Color Bit\(s\) On ([\d,]+) Color Plane\(s\)$)");
   std::smatch parts;
   ASSERT_TRUE(std::regex_search(about, parts, shape)) << about;
+  EXPECT_GE(cachedIcons, 2);
   EXPECT_EQ(parts[5].str(), groupThousands(cachedIcons));
   EXPECT_EQ(parts[6].str(), std::to_string(displayBitsPerPixel));
   EXPECT_EQ(parts[7].str(), std::to_string(displayPlanes));
