@@ -13,12 +13,13 @@ namespace {
 constexpr int kTextSize = 256;  // the extension, the description and paths
 constexpr LPCSTR kExtensionsSection = "Extensions";
 
-// The item the dialog was opened on, and the marker "^.EXT" of an extension.
+// The item the dialog was opened on.
 struct AssociateDialog {
   char itemPath[kTextSize];
 };
 AssociateDialog dialog;
 
+// The marker "^.EXT" of an extension, which ends its command line in WIN.INI.
 void markerOf(LPCSTR lpExtension, LPSTR lpMarker, int cbMarker) {
   char marker[16];
   wsprintf(marker, "^.%s", lpExtension);

@@ -233,6 +233,25 @@ TEST(Associations, AnEmptyExtensionIsRefusedAndAnEmptyCommandLineAsksBeforeDelet
   EXPECT_EQ(beeps, (std::vector<UINT>{MB_ICONHAND, MB_ICONHAND, MB_ICONQUESTION, MB_ICONQUESTION}));
 }
 
+// A WIN.INI that cannot be written: the dialog says so and stays, and the registration
+// database is left as it was.
+TEST(Associations, AWinIniThatCannotBeWrittenIsSaidAndNothingElseChanges) {
+  TestDesktop desktop;
+  Files files = Prepare(desktop);
+  std::filesystem::remove(desktop.WindowsDirectory() / "WIN.INI");
+  std::filesystem::create_directories(desktop.WindowsDirectory() / "WIN.INI");
+  OpenAssociate(desktop, "readme.txt");
+  desktop.Type("notepad.exe").Answer(IDOK).Key("Enter");
+  Then(desktop, [&files] {
+    EXPECT_TRUE(DialogOpen());
+    EXPECT_EQ(files.RegDb(), kRegDb);
+  });
+  desktop.Key("Esc");
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text, "The Association Could Not Be Written!");
+}
+
 // A command line longer than can be typed, found in WIN.INI, is kept whole.
 TEST(Associations, ALongCommandLineFromWinIniIsKeptWhole) {
   TestDesktop desktop;
