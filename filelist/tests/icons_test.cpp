@@ -215,6 +215,16 @@ TEST(FileIcons, ExtensionsThatDifferOnlyInCaseShareOneEntryAndItsPictures) {
     EXPECT_NE(fileBitmap("c:\\docs\\a.txt", _A_ARCH, kSmallPicture),
               fileBitmap("c:\\docs\\a.txt", _A_ARCH, kLargePicture));
     EXPECT_EQ(iconCount, before + 1);
+
+    // Without room for an entry a document shows the plain icon, and nothing is counted.
+    const HGLOBAL hCache = hIconList;
+    const int count = iconCount;
+    hIconList = HGLOBAL{};
+    EXPECT_EQ(fileIcon("c:\\docs\\a.doc", _A_ARCH), builtinIcons[kFileIcon]);
+    EXPECT_EQ(fileBitmap("c:\\docs\\a.doc", _A_ARCH, kLargePicture),
+              sharedPictures[kLargePicture][kFileIcon]);
+    EXPECT_EQ(iconCount, count);
+    hIconList = hCache;
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }

@@ -1,4 +1,6 @@
 // ExtractIcon: a program's or icon file's icon as a GDI icon at the system icon size.
+#include <fcntl.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -36,34 +38,35 @@ bool IsHostProgram(const std::vector<uint8_t>& header) {
   return header.size() >= 2 && header[0] == '#' && header[1] == '!';
 }
 
-// The host file of the program name. A name without a directory that is no file of the current
-// directory is looked for as a command's program is (the Windows directory, the DOS PATH, then
-// the host PATH, whose programs lie outside every drive and are read at their real path).
-bool ProgramHostFile(LPCSTR name, std::string& host, std::vector<uint8_t>& header) {
-  if (platform::dos::ResolveHostPath(name, host) == 0 &&
-      platform::shell::ReadHostFile(host, kHeaderRead, header)) {
-    return true;
-  }
+// The program file of the name, opened for reading: a DOS path through the drive's own walk,
+// so that what is read is the file the drive shows at this moment. A name without a directory
+// that is no file of the current directory is looked for as a command's program is (the
+// Windows directory, the DOS PATH, then the host PATH, whose programs lie outside every drive
+// and are opened at their real path).
+bool OpenProgramFile(LPCSTR name, platform::dos::UniqueFd& fd) {
+  if (platform::dos::OpenHostFileForReading(name, fd) == 0) return true;
   if (std::strpbrk(name, "\\/:") != nullptr || *name == '\0') return false;
   platform::shell::FoundProgram found;
   if (platform::shell::FindProgram(name, platform::shell::ChooseWorkingDirectory(""), found) != 0)
     return false;
-  if (found.dos.empty()) {
-    std::error_code error;
-    std::filesystem::path real = std::filesystem::canonical(found.host, error);
-    if (error) return false;
-    found.host = real.string();
-  }
-  host = found.host;
-  return platform::shell::ReadHostFile(host, kHeaderRead, header);
+  if (!found.dos.empty()) return platform::dos::OpenHostFileForReading(found.dos, fd) == 0;
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::canonical(found.host, error);
+  if (error) return false;
+  fd = platform::dos::UniqueFd(
+      open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
+  return fd.Valid();
 }
 
 }  // namespace
 
 HICON ExtractIcon(HINSTANCE hInst, LPCSTR lpszExeFileName, UINT nIconIndex) {
-  std::string host;
+  platform::dos::UniqueFd fd;
   std::vector<uint8_t> bytes;
-  if (!lpszExeFileName || !ProgramHostFile(lpszExeFileName, host, bytes)) return kNotProgram;
+  if (!lpszExeFileName || !OpenProgramFile(lpszExeFileName, fd) ||
+      !platform::shell::ReadMoreOfFile(fd.Get(), kHeaderRead, bytes)) {
+    return kNotProgram;
+  }
   if (IsHostProgram(bytes)) return HICON{0};  // no icon, and a count of none
   // Only programs and icon files are read whole: a large document or host binary costs one
   // small read.
@@ -71,7 +74,7 @@ HICON ExtractIcon(HINSTANCE hInst, LPCSTR lpszExeFileName, UINT nIconIndex) {
                     ((bytes[0] == 'M' && bytes[1] == 'Z') || (bytes[0] == 0 && bytes[1] == 0));
   if (!maybeIcons) return kNotProgram;
   if (bytes.size() == kHeaderRead &&
-      !platform::shell::ReadHostFile(host, platform::shell::kMaxExecutableRead, bytes)) {
+      !platform::shell::ReadMoreOfFile(fd.Get(), platform::shell::kMaxExecutableRead, bytes)) {
     return kNotProgram;
   }
   if (nIconIndex == 0xFFFF) {

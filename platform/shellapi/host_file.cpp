@@ -47,13 +47,18 @@ bool ReadHostFile(const std::string& path, size_t cap, std::vector<uint8_t>& out
   // The path is resolved already; a link in its place is one the drive does not show.
   Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
   if (fd.get() < 0) return false;
+  return ReadMoreOfFile(fd.get(), cap, out);
+}
+
+bool ReadMoreOfFile(int fd, size_t cap, std::vector<uint8_t>& out) {
   struct stat info;
-  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  size_t want = static_cast<uint64_t>(info.st_size) < cap ? static_cast<size_t>(info.st_size) : cap;
-  out.resize(want);
-  size_t got = 0;
-  while (got < want) {
-    ssize_t n = read(fd.get(), out.data() + got, want - got);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  size_t size = static_cast<uint64_t>(info.st_size) < cap ? static_cast<size_t>(info.st_size) : cap;
+  size_t got = out.size();
+  if (size <= got) return true;
+  out.resize(size);
+  while (got < size) {
+    ssize_t n = read(fd, out.data() + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) break;  // the file shrank while it was read

@@ -18,6 +18,10 @@ constexpr size_t kMaxExecutableRead = 64u << 20;
 // blocking on a pipe). False when it cannot be opened or read, or is not a regular file.
 bool ReadHostFile(const std::string& path, size_t cap, std::vector<uint8_t>& out);
 
+// Reads on from an open regular file's position, appending to `out` until it holds `cap` bytes
+// or the file ends. False when the file is not a regular file or cannot be read.
+bool ReadMoreOfFile(int fd, size_t cap, std::vector<uint8_t>& out);
+
 // Replaces the file with `contents`: written to a temporary file in the same directory, synced,
 // renamed over the old one, and the directory synced. On failure the old file is untouched and
 // the temporary file removed.
