@@ -80,11 +80,6 @@ void drawFlashBackPictures(FlashBackEntry& entry) {
   DeleteDC(hdcInfo);
 }
 
-// Makes sure the icon cache holds the file's extension, as looking up its icon does. The
-// lookup (fileIcon) belongs to the file icons; until it is built the cache holds the extensions
-// the directory scans put into it, and this adds none.
-void lookUpFileIcon(LPCSTR file, UINT attributes) {}
-
 // A document the registration database has no type for is grouped by the program that opens
 // it, which the icon cache learnt when it first looked the extension up. The cache entry's
 // program is described instead; a document nobody opens stays under " Other".
@@ -96,7 +91,10 @@ void groupByOpeningProgram(FlashBackEntry& entry) {
   UINT error = _dos_findfirst(file, _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_SUBDIR, &found);
   _dos_findclose(&found);
   if (error != 0) return;
-  lookUpFileIcon(file, found.attrib);
+  // Looking the icon up puts the extension into the cache; an icon extracted from a program
+  // file is the caller's and goes again at once.
+  short attributes = static_cast<short>(found.attrib);
+  releaseFileIcon(file, attributes, fileIcon(file, attributes));
   if (hIconList == HGLOBAL{} || entry.extension[0] != '.') return;
   auto* lpIconList = static_cast<IconCacheEntry*>(GlobalLock(hIconList));
   if (lpIconList == nullptr) return;

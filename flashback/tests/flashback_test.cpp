@@ -9,6 +9,7 @@
 #include "flashback/flashback.h"
 #include "options/option_menus.h"
 #include "options/settings.h"
+#include "platform/image/tests/picture_builder.h"
 #include "platform/shellapi/tests/exe_builder.h"
 #include "shell/shell.h"
 #include "shell/tests/program_fixture.h"
@@ -68,7 +69,7 @@ TEST(FlashBack, RecordsPlacesAndLaunchesOnceEachAndRefusesScratchFiles) {
 
 // Launched items are grouped and labelled by what they are: Windows programs by their
 // description and path, old DOS programs, batch files and unreadable programs as DOS or plain
-// programs, documents by their type's name, else by the program the icon cache says opens them.
+// programs, documents by their type's name, else by the program their association names.
 TEST(FlashBack, LaunchedItemsAreGroupedByWhatTheyAre) {
   TestDesktop desktop;
   WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefFonts]\nWYSIWYGflash=N\n");
@@ -77,7 +78,10 @@ TEST(FlashBack, LaunchedItemsAreGroupedByWhatTheyAre) {
     WriteHostFile(path, std::string(bytes.begin(), bytes.end()));
   };
   std::filesystem::create_directories(c / "TOOLS");
-  writeBytes(c / "TOOLS" / "EDIT.EXE", platform::testing::BuildNe({}, "Text Editor"));
+  writeBytes(c / "TOOLS" / "EDIT.EXE",
+             platform::testing::BuildNe(platform::testing::IconResources(
+                                            {platform::testing::BuildTestIconDib(32, 32)}, 1, 1),
+                                        "Text Editor"));
   std::vector<uint8_t> oldDos = platform::testing::BuildDosProgram();
   oldDos.resize(0x200, 0);
   writeBytes(c / "OLD.EXE", oldDos);
@@ -87,21 +91,12 @@ TEST(FlashBack, LaunchedItemsAreGroupedByWhatTheyAre) {
   WriteHostFile(c / "LETTER.WRI", "Dear...");
   WriteHostFile(c / "NOTES.TXT", "notes");
   WriteHostFile(c / "PLAN.PRJ", "plan");
+  WriteHostFile(desktop.WindowsDirectory() / "win.ini",
+                "[Extensions]\nprj=c:\\tools\\edit.exe ^.prj\n");
   Then(desktop, [] {
     ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".wri", REG_SZ, "wrifile", 0), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "wrifile", REG_SZ, "Write Document", 0),
               ERROR_SUCCESS);
-    // What a look-up of the icon of a .prj file leaves in the cache: the program that opens it.
-    HGLOBAL grown = GlobalReAlloc(hIconList, sizeof(IconCacheEntry) * (iconCount + 1),
-                                  GMEM_MOVEABLE | GMEM_ZEROINIT);
-    ASSERT_NE(grown, HGLOBAL{});
-    hIconList = grown;
-    auto* lpIconList = static_cast<IconCacheEntry*>(GlobalLock(hIconList));
-    lstrcpy(lpIconList[iconCount].ext, "PRJ");
-    lstrcpy(lpIconList[iconCount].program, "c:\\tools\\edit.exe");
-    GlobalUnlock(hIconList);
-    ++iconCount;
-
     struct Case {
       const char* item;
       const char* groupKey;
