@@ -7,6 +7,7 @@
 
 #include "core/program.h"
 #include "dirwin/tests/directory_run.h"
+#include "flashback/flashback.h"
 #include "platform/backend/trace.h"
 #include "platform/shellapi/spawn.h"
 #include "platform/testing/trace_records.h"
@@ -233,6 +234,7 @@ struct ForeignDrop {
   POINT expected{};  // where the button came up, in the window's client coordinates
   BOOL inClient = FALSE;
   bool got = false;
+  bool inFlashBack = false;  // the dropped file as a launched item, when the drop came
 };
 ForeignDrop& Foreign() {
   static ForeignDrop drop;
@@ -253,6 +255,12 @@ HWND CreateForeignWindow() {
       drop.paths.push_back(path);
     }
     drop.inClient = DragQueryPoint(hDrop, &drop.point);
+    const auto* entries = static_cast<const FlashBackEntry*>(GlobalLock(runfiles));
+    for (int i = 0; entries != nullptr && i < runfileCount; ++i) {
+      drop.inFlashBack = drop.inFlashBack || (std::string(entries[i].path) == "c:\\src\\memo.txt" &&
+                                              entries[i].kind == kFlashBackLaunch);
+    }
+    if (entries != nullptr) GlobalUnlock(runfiles);
     DragFinish(hDrop);
     return 0;
   };
@@ -260,8 +268,9 @@ HWND CreateForeignWindow() {
   wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = "KaduTestForeign";
   RegisterClass(&wc);
+  // Made for another module: a window of another program as far as the drag can tell.
   HWND hwnd = CreateWindow("KaduTestForeign", "Foreign", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 520, 400,
-                           300, 200, HWND{}, HMENU{}, hInstance, nullptr);
+                           300, 200, HWND{}, HMENU{}, static_cast<HINSTANCE>(0x7777), nullptr);
   DragAcceptFiles(hwnd, TRUE);
   return hwnd;
 }
@@ -371,6 +380,7 @@ TEST(Drag, WhereTheButtonComesUpDecidesWhatHappens) {
       EXPECT_TRUE(Foreign().inClient);
       EXPECT_EQ(Foreign().point.x, Foreign().expected.x) << "client coordinates";
       EXPECT_EQ(Foreign().point.y, Foreign().expected.y);
+      EXPECT_TRUE(Foreign().inFlashBack) << "a drop on another program is remembered";
     } else {
       EXPECT_FALSE(Foreign().got);
     }
