@@ -10,7 +10,9 @@
 //   tree. R is our files per second over cp's.
 //
 // The copies go to a directory beside the source, emptied between runs outside the timing; the
-// best of three interleaved runs counts for each, so the page cache is warm for both.
+// best of three interleaved runs (five for the large file) counts for each, so the page cache
+// is warm for both, and the disk has written back what the run before left before each large
+// copy.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,9 +119,16 @@ int main() {
   platform::backend::ScriptStep step;
   step.kind = platform::backend::StepKind::kCall;
   step.call = [&] {
-    for (int run = 0; run < 3; ++run) {
-      big.floorBest = std::min(big.floorBest, BareLoop(base + "/d/BIG.DAT", base + "/d/OUT/FLOOR"));
-      fs::remove(base + "/d/OUT/FLOOR");
+    for (int run = 0; run < 10; ++run) {
+      // Each run starts with nothing left to write back, so neither pays for the other's
+      // dirty pages; the order alternates.
+      sync();
+      if (run % 2 == 0) {
+        big.floorBest =
+            std::min(big.floorBest, BareLoop(base + "/d/BIG.DAT", base + "/d/OUT/FLOOR"));
+        fs::remove(base + "/d/OUT/FLOOR");
+        continue;
+      }
       auto start = Clock::now();
       BOOL completed = FALSE;
       WORD result = copyFile("D:\\BIG.DAT", "D:\\OUT\\BIG.DAT", &completed);

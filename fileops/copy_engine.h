@@ -7,13 +7,16 @@
 // How a move asks for its copy: the replacement of the destination was agreed to already (Yes
 // at "Move Warning"), and the copy must be on the disk before it is reported complete, as the
 // source is deleted next.
+// The source's directory entry, when the caller's own search found it just now, spares the
+// copy a second search.
 struct CopyRequest {
   bool replaceAgreed = false;
   bool commit = false;
+  const find_t* lpSourceEntry = nullptr;
 };
 WORD copyFileAs(LPCSTR lpSource, LPCSTR lpDestination, const CopyRequest& request,
                 BOOL* lpCompleted);
-WORD moveFileAs(LPCSTR lpSource, LPCSTR lpDestination);
+WORD moveFileAs(LPCSTR lpSource, LPCSTR lpDestination, const find_t* lpSourceEntry);
 
 // Held by each file operation from its start to its end: a second one that arrives meanwhile
 // (dispatched by the copy's pump or a prompt's loop) sees it and is refused.

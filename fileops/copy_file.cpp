@@ -213,7 +213,11 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
 }
 
 WORD runCopy(CopyJob* lpJob, BOOL* lpCompleted) {
-  if (!findEntry(lpJob->lpSource, &lpJob->source)) return kCopySourceUnreadable;
+  if (lpJob->request.lpSourceEntry != nullptr) {
+    lpJob->source = *lpJob->request.lpSourceEntry;
+  } else if (!findEntry(lpJob->lpSource, &lpJob->source)) {
+    return kCopySourceUnreadable;
+  }
   lpJob->hSource = _lopen(lpJob->lpSource, OF_READ | OF_SHARE_DENY_WRITE);
   if (lpJob->hSource == HFILE_ERROR) return kCopySourceUnreadable;
   UINT date = 0, time = 0;

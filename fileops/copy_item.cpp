@@ -52,11 +52,13 @@ bool patternDirectory(LPCSTR lpPattern, LPSTR lpDirectory, int cbDirectory) {
   return true;
 }
 
-// What an item operation does with one file.
-using FileAction = WORD (*)(LPCSTR lpSource, LPCSTR lpDestination);
+// What an item operation does with one file, whose directory entry the search found.
+using FileAction = WORD (*)(LPCSTR lpSource, LPCSTR lpDestination, const find_t* lpFound);
 
-WORD copyOneFile(LPCSTR lpSource, LPCSTR lpDestination) {
-  return copyFileAs(lpSource, lpDestination, CopyRequest{}, nullptr);
+WORD copyOneFile(LPCSTR lpSource, LPCSTR lpDestination, const find_t* lpFound) {
+  CopyRequest request;
+  request.lpSourceEntry = lpFound;
+  return copyFileAs(lpSource, lpDestination, request, nullptr);
 }
 
 // A group of files: each file the pattern matches goes into the target directory under its own
@@ -85,7 +87,7 @@ WORD forGroup(LPCSTR lpPattern, LPCSTR lpTarget, FileAction action) {
       result = kCopySourceUnreadable;
       break;
     }
-    result = action(source, destination);
+    result = action(source, destination, &found);
   }
   _dos_findclose(&found);
   return result;
@@ -107,7 +109,7 @@ WORD forItem(LPCSTR lpSource, LPCSTR lpTarget, FileAction action) {
   _dos_findclose(&found);
   if (error != DOSERR_NONE) return kCopySourceUnreadable;
   if ((found.attrib & _A_SUBDIR) != 0) return kCopyGoOn;
-  return action(lpSource, lpTarget);
+  return action(lpSource, lpTarget, &found);
 }
 
 }  // namespace

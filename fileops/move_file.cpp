@@ -15,10 +15,14 @@ bool findEntry(LPCSTR lpPath, find_t* lpFound) {
 
 }  // namespace
 
-WORD moveFileAs(LPCSTR lpSource, LPCSTR lpDestination) {
+WORD moveFileAs(LPCSTR lpSource, LPCSTR lpDestination, const find_t* lpSourceEntry) {
   FileOperation operation;
   find_t source{};
-  if (!findEntry(lpSource, &source)) return kCopySourceUnreadable;
+  if (lpSourceEntry != nullptr) {
+    source = *lpSourceEntry;
+  } else if (!findEntry(lpSource, &source)) {
+    return kCopySourceUnreadable;
+  }
   HFILE hSource = _lopen(lpSource, OF_READ);
   if (hSource == HFILE_ERROR) return kCopySourceUnreadable;
   UINT date = 0, time = 0;
@@ -67,6 +71,7 @@ WORD moveFileAs(LPCSTR lpSource, LPCSTR lpDestination) {
     CopyRequest request;
     request.replaceAgreed = replace;
     request.commit = true;
+    request.lpSourceEntry = &source;
     BOOL completed = FALSE;
     result = copyFileAs(lpSource, lpDestination, request, &completed);
     // The source goes only when its copy is whole and on the disk; a read-only source stays
@@ -79,5 +84,5 @@ WORD moveFileAs(LPCSTR lpSource, LPCSTR lpDestination) {
 
 WORD moveFile(LPCSTR lpSource, LPCSTR lpDestination) {
   if (refuseWhileCopying(HWND{})) return kCopyBusy;
-  return moveFileAs(lpSource, lpDestination);
+  return moveFileAs(lpSource, lpDestination, nullptr);
 }

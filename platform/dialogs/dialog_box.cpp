@@ -103,10 +103,28 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const DialogTemplate* tmpl, H
   record->modal = modal;
   record->owner = owner;
   if (tmpl->fontName != nullptr && tmpl->fontName[0] != '\0') {
-    record->font = CreateDialogFont(tmpl->fontName, tmpl->pointSize);
-    record->ownsFont = record->font != HFONT{};
+    // A dialog made again and again (a progress dialog per file) finds its font and base
+    // units made already; the font stays for the run, as the fonts of a resource do.
+    auto& fonts = State().templateFonts;
+    auto it = std::find_if(fonts.begin(), fonts.end(), [&](const DialogsState::TemplateFont& f) {
+      return f.pointSize == tmpl->pointSize && f.face == tmpl->fontName;
+    });
+    if (it == fonts.end()) {
+      DialogsState::TemplateFont made{tmpl->fontName, tmpl->pointSize,
+                                      CreateDialogFont(tmpl->fontName, tmpl->pointSize), 0, 0};
+      if (made.font != HFONT{}) {
+        MeasureBaseUnits(made.font, &made.baseX, &made.baseY);
+        it = fonts.insert(fonts.end(), made);
+      }
+    }
+    if (it != fonts.end()) {
+      record->font = it->font;
+      record->baseX = it->baseX;
+      record->baseY = it->baseY;
+    }
   }
-  MeasureBaseUnits(ControlFont(*record), &record->baseX, &record->baseY);
+  if (record->font == HFONT{})
+    MeasureBaseUnits(ControlFont(*record), &record->baseX, &record->baseY);
 
   RECT frame{tmpl->x, tmpl->y, tmpl->x + tmpl->cx, tmpl->y + tmpl->cy};
   DialogUnitsToPixels(record->baseX, record->baseY, frame);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/types.h"
@@ -52,9 +53,22 @@ class DialogsState {
     it->second->alive = false;
     records_.erase(it);
   }
-  void Clear() { records_.clear(); }
+  void Clear() {
+    records_.clear();
+    templateFonts.clear();
+  }
 
   bool classesRegistered = false;
+
+  // The font of a template's face and size, made and measured by the first dialog that names
+  // it and shared by every later one, for the whole run.
+  struct TemplateFont {
+    std::string face;
+    int pointSize;
+    HFONT font;
+    int baseX, baseY;
+  };
+  std::vector<TemplateFont> templateFonts;
 
  private:
   std::unordered_map<WORD, std::shared_ptr<WindowRecord>> records_;

@@ -1,6 +1,7 @@
 #include "platform/gdi/canvas.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace platform::gdi {
 
@@ -72,7 +73,11 @@ void Canvas::FillRect(const RECT& r, uint32_t pixel, int rop2) {
     for (int y = i.top; y < i.bottom; ++y) {
       uint32_t* row = surface_->Row(y);
       if (rop2 == R2_COPYPEN) {
-        std::fill(row + i.left, row + i.right, pixel);
+        // A pixel is 32 bits, as wchar_t is here: the C library's fill of wide characters is
+        // the widest store loop the machine has, where std::fill goes a pixel at a time.
+        static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+        std::wmemset(reinterpret_cast<wchar_t*>(row + i.left), static_cast<wchar_t>(pixel),
+                     static_cast<size_t>(i.right - i.left));
       } else {
         for (int x = i.left; x < i.right; ++x) row[x] = Rop2(rop2, pixel, row[x]);
       }
