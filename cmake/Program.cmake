@@ -19,11 +19,15 @@ if(program_sources)
 
   add_executable(kadu ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(kadu PRIVATE kadu_program kadu_runtime)
+  # The version About shows, read back from the program file.
+  kadu_add_version_info(kadu ${PROJECT_VERSION})
 
   foreach(dir ${KADU_PROGRAM_DIRS})
     file(GLOB dir_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/tests/*.cpp)
     if(dir_tests)
       kadu_add_test(${dir}_tests SOURCES ${dir_tests} LIBS kadu_program kadu_testing)
+      # The program's tests carry the program's version, so that About finds one there too.
+      kadu_add_version_info(${dir}_tests ${PROJECT_VERSION})
     endif()
   endforeach()
 

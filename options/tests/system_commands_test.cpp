@@ -1,5 +1,6 @@
 // The system-menu commands as a person gives them: the system menu box of a directory window
 // or the main window's icon clicked, then the items of its popups, and what lands on disk.
+#include <fstream>
 #include <regex>
 
 #include "core/number_text.h"
@@ -8,6 +9,7 @@
 #include "dirwin/dirwin.h"
 #include "filelist/icons.h"
 #include "options/tests/options_steps.h"
+#include "platform/dos/dos_reset.h"
 #include "platform/runtime/run.h"
 #include "resources/command_ids.h"
 #include "shell/shell.h"
@@ -149,6 +151,15 @@ TEST(SystemCommands, WysiwygOffInTheMainWindowIsWrittenAndWarnsOfTheNextStart) {
 
 TEST(SystemCommands, AboutShowsTheProgramItsVersionAndTheSystemsCounts) {
   TestDesktop desktop;
+  // The program file lies on a drive, as with the default drives (the root file system is one):
+  // it has a DOS path to show.
+  {
+    std::ofstream table(desktop.TempRoot() / "drives.ini", std::ios::app);
+    table << "[P]\nroot = \""
+          << std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
+          << "\"\ntype = fixed\n";
+  }
+  platform::dos::ResetForTests();
   // A window of documents of two extensions fills the icon cache with both.
   WriteHostFile(desktop.WindowsDirectory() / "WIN.INI",
                 "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nwri=notepad.exe ^.wri\r\n");
@@ -171,16 +182,14 @@ TEST(SystemCommands, AboutShowsTheProgramItsVersionAndTheSystemsCounts) {
   ClickItem(desktop, "Help...");
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 
+  ASSERT_EQ(std::string(program).rfind("P:\\", 0), 0u) << program;
   ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
   const std::string about = desktop.MessageBoxes()[0].text;
   EXPECT_EQ(desktop.MessageBoxes()[0].caption, "KaDu");
   const std::string head = std::string(program) + "\n\r\n\rKaDu \n\r\n\r(";
   EXPECT_EQ(about.substr(0, head.size()), head) << about;
-  const std::string escaped =
-      std::regex_replace(program, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
   const std::regex shape(
-      R"(\((\d+\.\d+\.\d+\.\d+|No Version info for )" + escaped +
-      R"()\) \n\r\n\r\n\r\n\rSystem Information:\n\r\n\r(i486|80386|80286|unknown) processor )"
+      R"(\((\d+\.\d+\.\d+\.\d+)\) \n\r\n\r\n\r\n\rSystem Information:\n\r\n\r(i486|80386|80286|unknown) processor )"
       R"((with|without) a coprocessor\n\ris running in (enhanced|standard) mode\.\n\r\n\r )"
       R"(\d+% In System\n\r\d+% In User, \d+% In GDI\n\r[\d,]+ KB Free Memory\n\r\n\r)"
       R"(([\d,]+) Cached Icons\n\r([\d,]+) Color Bit\(s\) On ([\d,]+) Color Plane\(s\)$)");
