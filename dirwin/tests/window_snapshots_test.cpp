@@ -14,6 +14,7 @@
 #include "drives/drives.h"
 #include "options/option_menus.h"
 #include "platform/backend/png_file.h"
+#include "platform/shellapi/tests/exe_builder.h"
 
 namespace {
 
@@ -24,23 +25,71 @@ std::filesystem::path OutputPath(const char* variable, const std::filesystem::pa
   return value != nullptr && value[0] != '\0' ? std::filesystem::path(value) : fallback;
 }
 
-// C:\DEMO: two folders (games shown expanded in Full Display), programs, documents with and
-// without an association, a hidden system file, dated as an old disk would be.
+// A 32 x 32 icon drawn by the function, which gives 0x00RRGGBB or -1 where the icon is
+// transparent.
+std::vector<uint8_t> DrawnIcon(int (*colour)(int x, int y)) {
+  platform::testing::DibPicture s;
+  s.width = s.height = 32;
+  s.bpp = 24;
+  s.pixel = [colour](int x, int y) { return colour(x, y) < 0 ? 0u : uint32_t(colour(x, y)); };
+  s.transparent = [colour](int x, int y) { return colour(x, y) < 0; };
+  return platform::testing::BuildDib(s);
+}
+
+// An NE program with the icon and description, padded to the size the listing shows.
+std::string Program(int (*colour)(int x, int y), const std::string& description, size_t size) {
+  std::vector<uint8_t> ne = platform::testing::BuildNe(
+      colour != nullptr ? platform::testing::IconResources({DrawnIcon(colour)}, 1, 1)
+                        : std::vector<platform::testing::TestResource>{},
+      description);
+  ne.resize(std::max(size, ne.size()), 0);
+  return std::string(ne.begin(), ne.end());
+}
+
+// A chess board in a black frame.
+int ChessIcon(int x, int y) {
+  if (x < 2 || x > 29 || y < 2 || y > 29) return -1;
+  if (x < 4 || x > 27 || y < 4 || y > 27) return 0x000000;
+  return ((x - 4) / 3 + (y - 4) / 3) % 2 ? 0x804000 : 0xFFFFC0;
+}
+
+// A box with a disk going into it.
+int SetupIcon(int x, int y) {
+  if (x >= 4 && x <= 27 && y >= 14 && y <= 29) return x == 4 || x == 27 || y == 29 ? 0 : 0xC08040;
+  if (x >= 9 && x <= 22 && y >= 1 && y <= 13)
+    return y >= 3 && y <= 6 && x >= 12 ? 0xC0C0C0 : 0x0000A0;
+  return -1;
+}
+
+// A page with a red pen across it.
+int WriteIcon(int x, int y) {
+  if (x + y >= 34 && x + y <= 37 && x >= 10 && x <= 29) return 0xC00000;
+  if (x < 5 || x > 24 || y < 2 || y > 29) return -1;
+  if (x == 5 || x == 24 || y == 2 || y == 29) return 0x000000;
+  return y % 4 == 0 && x > 7 && x < 22 ? 0x000080 : 0xFFFFFF;
+}
+
+// C:\DEMO: two folders (games shown expanded in Full Display), programs with their own icons,
+// documents of a program with an icon (.doc, WRITE.EXE), of one without (.txt, NOTEPAD.EXE)
+// and without an association, a hidden system file, dated as an old disk would be.
 void MakeFixture(TestDesktop& desktop) {
   const std::filesystem::path demo = desktop.DriveRoot('C') / "DEMO";
   WriteHostFile(desktop.WindowsDirectory() / "win.ini",
                 "[extensions]\ntxt=notepad.exe ^.txt\ndoc=write.exe ^.doc\n");
+  WriteHostFile(desktop.WindowsDirectory() / "notepad.exe", Program(nullptr, "Notepad", 0));
+  WriteHostFile(desktop.WindowsDirectory() / "write.exe", Program(WriteIcon, "Write", 0));
   WriteHostFile(demo / "kadu.ini",
                 "[Display]\nSHOWdll=1\nSHOWassoc=1\n[FullDisplay]\nC:\\DEMO\\games=Chip\n");
   WriteDatedFile(demo / "docs" / "plan.txt", "plan", 1994, 2, 1, 9, 12);
-  WriteDatedFile(demo / "games" / "chess.exe", std::string(286720, 'c'), 1992, 3, 10, 3, 10);
+  WriteDatedFile(demo / "games" / "chess.exe", Program(ChessIcon, "Chess", 286720), 1992, 3, 10, 3,
+                 10);
   WriteDatedFile(demo / "games" / "rules.txt", std::string(4096, 'r'), 1992, 3, 10, 3, 10);
   WriteDatedFile(demo / "autoexec.bat", std::string(412, 'a'), 1994, 3, 5, 14, 7);
   WriteDatedFile(demo / "config.sys", std::string(999, 's'), 1994, 3, 5, 14, 8);
   WriteDatedFile(demo / "letter.doc", std::string(65536, 'l'), 1994, 1, 17, 0, 30);
   WriteDatedFile(demo / "readme.txt", std::string(3500, 'm'), 1993, 12, 24, 12, 0);
   WriteDatedFile(demo / "notes.new", std::string(120, 'n'), 1993, 11, 2, 16, 45);
-  WriteDatedFile(demo / "setup.exe", std::string(100000, 'x'), 1993, 7, 1, 8, 45);
+  WriteDatedFile(demo / "setup.exe", Program(SetupIcon, "Setup", 100000), 1993, 7, 1, 8, 45);
   // Folders carry dates of their own, so that the pictures are the same on every run.
   for (const std::filesystem::path& folder : {demo / "docs", demo / "games", demo / ".."})
     SetDate(folder, 1994, 2, 1, 9, 12);
