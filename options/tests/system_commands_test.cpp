@@ -140,13 +140,30 @@ TEST(SystemCommands, WysiwygOffInTheMainWindowIsWrittenAndWarnsOfTheNextStart) {
     EXPECT_NE(GetMenuState(open.back().menu, 0, MF_BYPOSITION) & MF_BITMAP, 0u);
   });
   desktop.Key("Esc").Key("Esc").Key("Esc");
+  // The FlashBack list's own switch, the same way.
+  ClickSystemMenu(desktop, &hwndMain);
+  ClickItem(desktop, "&Options (default)");
+  ClickItem(desktop, "Style");
+  desktop.Answer(IDOK);
+  ClickItem(desktop, "WYSIWYG Flashback list");
+  Settle(desktop);
+  Then(desktop, [&] {
+    EXPECT_FALSE(wysiwygFlashBack);
+    const std::string defaults = HostFileText(desktop.WindowsDirectory(), "KaDu.ini");
+    EXPECT_NE(defaults.find("WYSIWYGflash=N"), std::string::npos) << defaults;
+  });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
-  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
   EXPECT_EQ(desktop.MessageBoxes()[0].text,
             "The Font menu will reflect the change the next time KaDu is started!");
-  EXPECT_EQ(desktop.MessageBoxes()[0].caption, "Hello");
-  ASSERT_FALSE(desktop.Beeps().empty());
-  EXPECT_EQ(desktop.Beeps().back(), static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(desktop.MessageBoxes()[1].text,
+            "The Flashback menu will reflect the change the next time KaDu is started!");
+  const std::vector<UINT> beeps(desktop.Beeps().begin(), desktop.Beeps().end());
+  EXPECT_EQ(beeps, (std::vector<UINT>{MB_ICONEXCLAMATION, MB_ICONEXCLAMATION}));
+  for (const auto& box : desktop.MessageBoxes()) {
+    EXPECT_EQ(box.caption, "Hello");
+    EXPECT_EQ(box.style & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
+  }
 }
 
 TEST(SystemCommands, AboutShowsTheProgramItsVersionAndTheSystemsCounts) {
