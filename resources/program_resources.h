@@ -1,13 +1,13 @@
 // The program's resource table: the packed pictures (icons, cursors, the SMLICO strip), the two
 // context menus RIGHTMENU and RIGHTMENU2, the accelerator table MyAcc, the Run dialog RUNMENU
-// and the dialogs of dialogs.h (ASSOCMENU). WinMain registers it before it loads anything,
-// exactly as a 16-bit program finds these in its own executable.
+// and the dialogs of dialogs.h (ASSOCMENU, COPYABORT). WinMain registers it before it loads
+// anything, exactly as a 16-bit program finds these in its own executable.
 //
 //   command_ids.h          every command id of the program, named once
 //   program_resources.cpp  the resource table: the two context menus, the accelerators, the
 //                          Run dialog, the pictures
 //   dialogs.h, dialog_templates.cpp
-//                          the Associate dialog's template and control ids, one section per
+//                          the other dialogs' templates and control ids, one section per
 //                          dialog, joined to the table by DialogResources
 //   pictures.h             the packed pictures' table, made at build time by tools/picpack from
 //                          the text pictures in pictures/
