@@ -256,8 +256,8 @@ TEST_F(ProgressTest, TheProgramPaintsMeanwhileAndASecondOperationIsRefused) {
 }
 
 // Faults in the middle of a file lose nothing: the destination directory removed, the source
-// cut short, a full disk over an existing file that has a second name (a hard link), which is
-// never written through. Every byte of the source is checked afterwards.
+// deleted or cut short, a full disk over an existing file that has a second name (a hard link),
+// which is never written through. Every byte of the source is checked afterwards.
 TEST_F(ProgressTest, FaultsMidwayLeaveTheSourceAndTheOldFileWhole) {
   TestDesktop desktop;
   std::filesystem::path c = desktop.DriveRoot('C');
@@ -276,6 +276,13 @@ TEST_F(ProgressTest, FaultsMidwayLeaveTheSourceAndTheOldFileWhole) {
   RunOnDesktop(desktop, [&] {
     atFirstWrite = [] { std::filesystem::remove_all(gone); };
     EXPECT_EQ(copyFile("C:\\SRC\\BIG.DAT", "C:\\GONE\\BIG.DAT", nullptr), kCopyStopped);
+
+    // Deleted under the copy, the source is still read whole from the open file.
+    atFirstWrite = [] { std::filesystem::remove(source); };
+    EXPECT_EQ(copyFile("C:\\SRC\\BIG.DAT", "C:\\DST\\KEPT.DAT", nullptr), kCopyGoOn);
+    EXPECT_TRUE(ReadHostFile(c / "DST" / "kept.dat") == bytes);
+    std::filesystem::remove(c / "DST" / "kept.dat");
+    WriteHostFile(source, Bytes(300000));
 
     atFirstWrite = [] { std::filesystem::resize_file(source, 1000); };
     EXPECT_EQ(copyFile("C:\\SRC\\BIG.DAT", "C:\\DST\\CUT.DAT", nullptr), kCopyReadFailed);
