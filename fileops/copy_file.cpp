@@ -171,6 +171,9 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
   report(lpJob, kCopyReading, 0, 0);
   DWORD total = 0;
   while (pumpCopyMessages()) {
+    // The system's turn once a block, after the dialog painted its percentage: what was
+    // painted reaches the screen while the copy runs, not only when it ends.
+    Yield();
     void* lpBuffer = GlobalLock(lpJob->hBuffer);
     LONG count = lpBuffer != nullptr
                      ? _hread(lpJob->hSource, lpBuffer, static_cast<LONG>(bufferSize))

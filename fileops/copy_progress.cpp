@@ -74,9 +74,6 @@ BOOL pumpCopyMessages() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  // What was painted reaches the screen now, not only when the copy ends: the program gives
-  // the system its turn, which shows it.
-  Yield();
   // The dialog went with its owner (the program is closing): nobody can stop the copy now.
   if (copyAbortState == 0 && hwndCopyProgress != HWND{} && !IsWindow(hwndCopyProgress)) {
     hwndCopyProgress = HWND{};
