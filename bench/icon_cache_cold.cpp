@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr int kDocuments = 1000;
 constexpr int kExtensions = 50;
-constexpr int kRuns = 9;
+constexpr int kRuns = 25;  // cold and warm in turn, so that both meet the same load
 
 double Millis(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
