@@ -6,9 +6,13 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/dos/attributes.h"
 #include "platform/dos/disk_free.h"
@@ -385,6 +389,79 @@ TEST_F(FilesTest, OneFileHasOneIdentityUnderEveryName) {
   EXPECT_FALSE(named == open);
   EXPECT_EQ(_dos_getpathid("C:\\NONE.TXT", &named), DOSERR_FILE_NOT_FOUND);
   _lclose(h);
+}
+
+}  // namespace
+
+namespace {
+
+std::string HostContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> HostNames(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A copy written into a file without a name: nothing shows under the name until it is named,
+// a file closed unnamed leaves nothing, and naming replaces only what may be replaced.
+TEST_F(FilesTest, AnUnnamedCopyTakesItsNameOnlyWhenNamed) {
+  MakeFile("c/src.txt", "new contents");
+  MakeFile("d/old.txt", "old contents");
+  MakeFile("d/locked.txt", "locked");
+  chmod(Host("d/locked.txt").c_str(), 0444);
+  MakeDir("d/dir.txt");
+  HFILE source = _lopen("C:\\SRC.TXT", OF_READ);
+  ASSERT_NE(source, HFILE_ERROR);
+  struct Case {
+    const char* destination;
+    BOOL replace;
+    UINT result;
+    const char* hostName;
+    const char* after;  // the host file's contents afterwards
+  };
+  const Case cases[] = {
+      {"D:\\NEW.TXT", FALSE, 0, "new.txt", "new contents"},
+      {"D:\\OLD.TXT", FALSE, DOSERR_FILE_EXISTS, "old.txt", "old contents"},
+      {"D:\\OLD.TXT", TRUE, 0, "old.txt", "new contents"},
+      {"D:\\LOCKED.TXT", TRUE, DOSERR_ACCESS_DENIED, "locked.txt", "locked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    HFILE made = HFILE_ERROR;
+    ASSERT_EQ(_dos_creatunnamed(source, c.destination, &made), 0u);
+    ASSERT_EQ(_hwrite(made, "new contents", 12), 12);
+    EXPECT_EQ(_dos_namefile(made, _A_ARCH, c.replace), c.result);
+    _lclose(made);
+    EXPECT_EQ(HostContents(Host(std::string("d/") + c.hostName)), c.after);
+  }
+  HFILE made = HFILE_ERROR;
+  EXPECT_EQ(_dos_creatunnamed(source, "D:\\DIR.TXT", &made), DOSERR_ACCESS_DENIED);
+  ASSERT_EQ(_dos_creatunnamed(source, "D:\\GONE.TXT", &made), 0u);
+  _hwrite(made, "x", 1);
+  _lclose(made);  // never named
+  _lclose(source);
+  EXPECT_EQ(HostNames(Host("d")),
+            (std::vector<std::string>{"dir.txt", "locked.txt", "new.txt", "old.txt"}));
+
+  // A rename over a file replaces it in one step, never a read-only file or a directory.
+  MakeFile("c/a.txt", "a");
+  MakeFile("c/b.txt", "b");
+  MakeFile("c/ro.txt", "ro");
+  chmod(Host("c/ro.txt").c_str(), 0444);
+  MakeDir("c/dir");
+  EXPECT_EQ(_rename("C:\\A.TXT", "C:\\B.TXT"), -1);
+  EXPECT_EQ(_renameover("C:\\A.TXT", "C:\\RO.TXT"), -1);
+  EXPECT_EQ(_renameover("C:\\A.TXT", "C:\\DIR"), -1);
+  EXPECT_EQ(_renameover("C:\\A.TXT", "C:\\B.TXT"), 0);
+  EXPECT_EQ(HostContents(Host("c/b.txt")), "a");
+  EXPECT_FALSE(std::filesystem::exists(Host("c/a.txt")));
+  EXPECT_EQ(HostContents(Host("c/ro.txt")), "ro");
 }
 
 }  // namespace
