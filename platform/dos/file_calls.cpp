@@ -301,6 +301,7 @@ UINT _dos_creatunnamed(HFILE source, LPCSTR path, HFILE* handle) {
   fchmod(fd.Get(), mode);
   OpenFileRecord record;
   record.fd = std::move(fd);
+  record.archiveMarked = true;  // its attributes are written when it is named
   record.pending.dir = std::move(r.parentFd);
   record.pending.name = r.hostName;
   record.pending.parentHost = r.parentHost;
@@ -324,9 +325,9 @@ UINT _dos_namefile(HFILE handle, UINT attrib, BOOL replace) {
   struct stat own {};
   if (readOnly && fstat(f->fd.Get(), &own) == 0) fchmod(f->fd.Get(), own.st_mode & 07555);
 
+  // Without `replace` the link itself refuses a name that is taken.
   struct stat there {};
-  const bool exists = fstatat(dirFd, p.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
-  if (exists && !replace) return SetError(DOSERR_FILE_EXISTS);
+  const bool exists = replace && fstatat(dirFd, p.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists &&
       (S_ISDIR(there.st_mode) || (S_ISREG(there.st_mode) && !(there.st_mode & S_IWUSR)))) {
     return SetError(DOSERR_ACCESS_DENIED);
