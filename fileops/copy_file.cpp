@@ -1,6 +1,7 @@
 // copyFile: one file's contents from a source path to a destination path, block by block with
 // the progress dialog, the source's date, time and archive bit carried over; the prompts before
 // overwriting and after a failed create or write.
+#include <cstdint>
 #include <cstring>
 
 #include "core/number_text.h"
@@ -169,7 +170,9 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
   }
   showCopyPaths(lpJob->lpSource, lpJob->lpDestination, static_cast<BYTE>(lpJob->source.attrib));
   report(lpJob, kCopyReading, 0, 0);
-  DWORD total = 0;
+  // Counted in 64 bits: a file beyond 4 GB shows its size as 0xFFFFFFFF and is read to its end.
+  uint64_t total = 0;
+  auto shown = [&] { return static_cast<DWORD>(total < lpJob->size ? total : lpJob->size); };
   while (pumpCopyMessages()) {
     // The system's turn once a block, after the dialog painted its percentage: what was
     // painted reaches the screen while the copy runs, not only when it ends.
@@ -182,7 +185,7 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
     if (count == HFILE_ERROR || (count == 0 && total < lpJob->size)) return readFailed(lpJob);
     if (count == 0) {
       showCopyStage("100%", "Done");
-      report(lpJob, kCopyDone, total, 100);
+      report(lpJob, kCopyDone, shown(), 100);
       const bool named = finishDestination(lpJob, date, time);
       // Written whole, but it could not take its name (the directory went meanwhile, a file of
       // that name appeared or became read-only): told as a write that failed.
@@ -192,9 +195,9 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
       if (lpCompleted != nullptr) *lpCompleted = TRUE;
       return kCopyGoOn;
     }
-    total += static_cast<DWORD>(count);
+    total += static_cast<uint64_t>(count);
     showCopyStage(nullptr, "Writing");
-    report(lpJob, kCopyWriting, total, 0);
+    report(lpJob, kCopyWriting, shown(), 0);
     if (!pumpCopyMessages()) break;
     lpBuffer = GlobalLock(lpJob->hBuffer);
     LONG written = lpJob->hDestination != HFILE_ERROR && lpBuffer != nullptr
@@ -203,11 +206,11 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
     GlobalUnlock(lpJob->hBuffer);
     if (written != count) return writeFailed(lpJob);
     const int percent =
-        static_cast<int>(static_cast<float>(total) / static_cast<float>(lpJob->size) * 100.0f);
+        static_cast<int>(static_cast<float>(shown()) / static_cast<float>(lpJob->size) * 100.0f);
     char text[32];
     wsprintf(text, "%d%% Complete", percent);
     showCopyStage(text, "Reading");
-    report(lpJob, kCopyReading, total, percent);
+    report(lpJob, kCopyReading, shown(), percent);
   }
   // Stopped by the user: the partial copy goes with its file.
   closeFiles(lpJob);

@@ -420,3 +420,33 @@ TEST_F(ProgressTest, ThePictureOfTheDialogMidway) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without its dialog a file with contents is not copied: the stop message, result 9, and
+// nothing made. An empty file needs no dialog and is copied.
+TEST_F(ProgressTest, WithoutItsDialogNoFileWithContentsIsCopied) {
+  TestDesktop desktop;
+  std::filesystem::path c = desktop.DriveRoot('C');
+  WriteHostFile(c / "SRC" / "DATA.TXT", "contents");
+  WriteHostFile(c / "SRC" / "EMPTY.TXT", "");
+  std::filesystem::create_directories(c / "DST");
+  desktop.Answer(IDOK);
+  RunOnDesktop(desktop, [&] {
+    // An instance without the program's resources: CreateDialog finds no COPYABORT.
+    const HINSTANCE saved = hInstance;
+    hInstance = HINSTANCE{};
+    const WORD withContents = copyFile("C:\\SRC\\DATA.TXT", "C:\\DST\\DATA.TXT", nullptr);
+    const WORD empty = copyFile("C:\\SRC\\EMPTY.TXT", "C:\\DST\\EMPTY.TXT", nullptr);
+    hInstance = saved;
+    EXPECT_EQ(withContents, kCopyStopped);
+    EXPECT_EQ(empty, kCopyGoOn);
+  });
+  EXPECT_TRUE(std::filesystem::is_empty(c / "DST" / "EMPTY.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(c / "DST" / "DATA.TXT"));
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text, "Unable To Create Copy Abort Window");
+  EXPECT_EQ(desktop.MessageBoxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+}
+
+}  // namespace
