@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "dirwin/dirwin.h"
+#include "fileops/copy_engine.h"
 #include "fileops/fileops.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/runtime/run.h"
@@ -114,6 +115,7 @@ int main() {
   setenv("KADU_DRIVES", (base + "/drives.ini").c_str(), 1);
 
   Figures big, small;
+  double dialogMicros = 0;
   bool failed = false;
   auto headless = std::make_unique<platform::backend::HeadlessBackend>();
   platform::backend::ScriptStep step;
@@ -164,6 +166,25 @@ int main() {
       }
       small.whole = small.whole && copied == static_cast<size_t>(smallFiles);
     }
+    // The dialog's part of one small file, alone: made, shown and pumped, its texts set and
+    // pumped at each stage, destroyed.
+    constexpr int kDialogs = 500;
+    auto start = Clock::now();
+    for (int i = 0; i < kDialogs; ++i) {
+      copyAbortState = 0;
+      if (openCopyProgress() == HWND{}) failed = true;
+      pumpCopyMessages();
+      showCopyPaths("E:\\SRC\\F00000.DAT", "E:\\OUT\\F00000.DAT", 0);
+      pumpCopyMessages();
+      showCopyStage(nullptr, "Writing");
+      pumpCopyMessages();
+      showCopyStage("100% Complete", "Reading");
+      pumpCopyMessages();
+      showCopyStage("100%", "Done");
+      closeCopyProgress();
+      Yield();
+    }
+    dialogMicros = Seconds(Clock::now() - start) / kDialogs * 1e6;
     SendMessage(hwnd, WM_CLOSE, 0, 0);
   };
   headless->AddStep(std::move(step));
@@ -192,6 +213,8 @@ int main() {
       "  floor cp -r %.0f files/s; ours, dropped on a directory window, %.0f files/s "
       "(%.1f us a file)\n",
       smallFiles / small.floorBest, smallFiles / small.oursBest, small.oursBest / smallFiles * 1e6);
+  std::printf("  of which the dialog of one file (made, shown, its texts, destroyed): %.1f us\n",
+              dialogMicros);
   std::printf("copy-1gib ratio %.2f\n", big.floorBest / big.oursBest);
   std::printf("copy-10000-small ratio %.2f\n", small.floorBest / small.oursBest);
   fs::remove_all(base);
