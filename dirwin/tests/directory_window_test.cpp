@@ -1,10 +1,13 @@
 // Directory windows on the running program: their captions and identity, a missing directory,
 // Update Window (F5, a new font, the command) with new files and a new volume label, the scroll
 // range and the keys that scroll, and files dropped from the host.
+#include <functional>
+
 #include "core/program.h"
 #include "core/window_classes.h"
 #include "dirwin/statusbar.h"
 #include "dirwin/tests/directory_run.h"
+#include "platform/shellapi/spawn.h"
 #include "resources/program_resources.h"
 
 namespace {
@@ -301,6 +304,41 @@ TEST(ClosingAWindow, TheFolderEntryOfItsOpenerForgetsIt) {
     EXPECT_EQ(openOn("alpha"), HWND{});
     EXPECT_TRUE(IsWindow(hwndTop));
   });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+// A right double click on a window's caption starts the undelete program in the window's
+// directory; a root window's caption names its drive alone, and means the drive's root, not
+// the directory the drive was last left in.
+TEST(TheUndeleteProgram, StartsInTheDirectoryOfTheWindowWhoseCaptionWasRightDoubleClicked) {
+  TestDesktop desktop;
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "DOCS");
+  struct Case {
+    const char* window;
+    const char* directory;
+  };
+  static const Case cases[] = {{"C:\\DOCS", "C:\\DOCS"}, {"C:", "C:\\"}};
+  // One case after the other: each starts once the one before has been checked.
+  static std::function<void(size_t)> doubleClickCaption;
+  doubleClickCaption = [&desktop](size_t i) {
+    if (i == std::size(cases)) return;
+    const Case& c = cases[i];
+    platform::shell::SetDryLaunch(true);
+    _chdir("C:\\WINDOWS");
+    HWND hwnd = openDirectoryWindow(c.window, HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    RECT frame;
+    GetWindowRect(hwnd, &frame);
+    desktop.DoubleClick((frame.left + frame.right) / 2, frame.top + 10, 2);
+    Then(desktop, [i, c] {
+      char current[80] = "";
+      _getcwd(current, sizeof current);
+      EXPECT_STREQ(current, c.directory) << "from the window of " << c.window;
+      platform::shell::SetDryLaunch(false);
+      doubleClickCaption(i + 1);
+    });
+  };
+  Then(desktop, [] { doubleClickCaption(0); });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
