@@ -31,7 +31,8 @@
 //   drag.h/.cpp          dragFiles: marked files dragged to any window that takes drops
 //   drop_receiver.cpp    receiveDroppedFiles: files dropped on a directory window
 //   rename_editor.h/.cpp the in-place rename editor: opening and closing it
-//   open_window.cpp      openDirectoryWindow, rescanWindow, discardDirectoryWindow, the caption
+//   open_window.cpp      openDirectoryWindow, rescanWindow, reloadWindow,
+//                        discardDirectoryWindow, the caption
 //   system_commands.cpp  WM_SYSCOMMAND of the main and directory windows: FlashBack places
 //                        opened here, every other item handed to onSystemCommand (options/)
 //   startup_list.h/.cpp  the start-up list: its path, recording, deleting, reopening
@@ -71,6 +72,10 @@ HWND openDirectoryWindow(LPCSTR lpPath, HWND hwndOpenedBy);
 // caption follows a new volume label. The window, or 0 when the directory could not be read:
 // the window has then been asked to close (WM_CLOSE is posted).
 HWND rescanWindow(HWND hwnd, LPCSTR lpText);
+
+// The window's directory read again from its own caption, its layout and scroll range computed
+// again and everything drawn again: Update Window, and a window whose directory a drop changed.
+void reloadWindow(HWND hwnd);
 
 // The caption of a directory window for a path: the path and the volume label of its drive,
 // "%s [%s]", a label with a dot joined without it, "%s " (path and blank) with no label.

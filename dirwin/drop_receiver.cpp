@@ -47,15 +47,6 @@ void showStatus(HWND hwnd, LPCSTR lpFormat, LPCSTR lpPath) {
   repaintStatusText(static_cast<HWND>(GetStateField(hwnd, hwndStatus)));
 }
 
-// The window's directory read again, laid out and drawn again.
-void reloadAfterDrop(HWND hwnd) {
-  char caption[kCaptionSize];
-  GetWindowText(hwnd, caption, sizeof caption);
-  rescanWindow(hwnd, caption);
-  SendMessage(hwnd, kRelayoutMessage, 0, 0);
-  InvalidateRect(hwnd, nullptr, TRUE);
-}
-
 bool isDirectoryWindow(HWND hwnd) {
   if (hwnd == HWND{} || !IsWindow(hwnd)) return false;
   char className[32];
@@ -120,7 +111,7 @@ void receiveDroppedFiles(HWND hwnd, HDROP hDrop, HWND hwndSource) {
     if (!IsWindow(hwnd)) break;
   }
   DragFinish(hDrop);
-  if (IsWindow(hwnd)) reloadAfterDrop(hwnd);
+  if (IsWindow(hwnd)) reloadWindow(hwnd);
   if (moved && hwndSource != hwnd && isDirectoryWindow(hwndSource))
     PostMessage(hwndSource, WM_COMMAND, kCmdUpdateWindow, 0);
   SetCursor(hPrevious);

@@ -104,3 +104,15 @@ HWND rescanWindow(HWND hwnd, LPCSTR lpText) {
   SetCursor(hPrevious);
   return hwnd;
 }
+
+// The directory read again from the window's own caption (which so follows a new volume
+// label), the layout and scroll range computed again, and everything drawn again. A change the
+// window made to its directory reloads it the same way, so that entries added below the page
+// can be scrolled to.
+void reloadWindow(HWND hwnd) {
+  char caption[kCaptionSize];
+  GetWindowText(hwnd, caption, sizeof caption);
+  rescanWindow(hwnd, caption);
+  SendMessage(hwnd, kRelayoutMessage, 0, 0);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}

@@ -1,6 +1,8 @@
 // Reading a file's description: the registration database for documents, the DOS and NE headers
 // for programs. The headers are read from a file anyone may have written: every offset they hold
 // is followed only as far as the file reaches, and a read that falls short ends in " Other".
+#include <cstring>
+
 #include "filelist/program_description.h"
 
 namespace {
@@ -15,13 +17,7 @@ void setOutput(LPSTR lpOutput, int cbOutput, LPCSTR lpText) {
 }
 
 bool contains(LPCSTR lpText, LPCSTR lpPart) {
-  int partLength = lstrlen(lpPart);
-  for (LPCSTR p = lpText; *p != '\0'; ++p) {
-    int i = 0;
-    while (i < partLength && p[i] == lpPart[i]) ++i;
-    if (i == partLength) return true;
-  }
-  return false;
+  return std::strstr(lpText, lpPart) != nullptr;
 }
 
 // Text and one blank, cut to fit the output.

@@ -2,6 +2,8 @@
 // failed start. The platform starts host programs itself, never through a shell, so nothing in
 // a name (quotes, blanks, ';') can change what runs: the words only choose the program and its
 // one argument.
+#include <cstring>
+
 #include "options/launch.h"
 
 #include "core/program.h"
@@ -53,13 +55,7 @@ constexpr LaunchError kLaunchErrors[] = {
 };
 
 bool contains(LPCSTR lpText, LPCSTR lpPart) {
-  int partLength = lstrlen(lpPart);
-  for (LPCSTR p = lpText; *p != '\0'; ++p) {
-    int i = 0;
-    while (i < partLength && p[i] == lpPart[i]) ++i;
-    if (i == partLength) return true;
-  }
-  return false;
+  return std::strstr(lpText, lpPart) != nullptr;
 }
 
 bool containsChar(LPCSTR lpText, char c) {
