@@ -8,6 +8,7 @@
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
 #include "dirwin/drag.h"
+#include "dirwin/file_commands.h"
 #include "dirwin/layout.h"
 #include "dirwin/marks.h"
 #include "dirwin/rename_editor.h"
@@ -290,9 +291,9 @@ void onRunCommand(HWND hwnd) {
 }
 
 LRESULT onCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (onFileCommand(hwnd, wParam, lParam)) return 0;
   switch (wParam) {
     case kCmdUpdateWindow: onUpdateWindow(hwnd); return 0;
-    case kCmdCloseEditor: closeRenameEditor(); return 0;
     case kCmdRun: onRunCommand(hwnd); return 0;
     case kCmdAssociate: openAssociateDialog(hwnd, sourcePath); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
@@ -313,6 +314,8 @@ void onLeftPress(HWND hwnd, WPARAM keys, LPARAM lParam) {
   dragArmed = TRUE;
   pressWindow = hwnd;
   pressPoint = pointOf(lParam);
+  // A press anywhere but on the label being renamed leaves the name as it was.
+  if (!pointOnRenamedLabel(hwnd, pressPoint)) closeRenameEditor();
   if ((keys & MK_CONTROL) == 0) unmarkAll(hwnd);
   handleEntryClick(hwnd, pressPoint, kClickPress);
 }

@@ -30,7 +30,6 @@
 //   marks.h/.cpp         the marks of the whole list: unmarkAll, hasMarkedFiles
 //   drag.h/.cpp          dragFiles: marked files dragged to any window that takes drops
 //   drop_receiver.cpp    receiveDroppedFiles: files dropped on a directory window
-//   rename_editor.h/.cpp the in-place rename editor: opening and closing it
 //   open_window.cpp      openDirectoryWindow, rescanWindow, reloadWindow,
 //                        discardDirectoryWindow, the caption
 //   system_commands.cpp  WM_SYSCOMMAND of the main and directory windows: FlashBack places
@@ -40,8 +39,15 @@
 //   paint.cpp            paintFileList and the redraw of one entry
 //   statusbar.h/.cpp     STSBARPROC, statusText and its repainting
 //   status_text.cpp      the counts text and the drive's free space
+//   marking.h/.cpp       Mark All, Delete Marked, the attribute toggles, and whether a listed
+//                        entry still names what was listed
+//   file_commands.h/.cpp the file commands: the command dialogs (options/) and what follows
+//                        their "&Ok", marking, Delete Marked, attributes, the editor's commands
+//   rename_editor.h/.cpp the in-place rename editor and ALPHAEDITPROC: opening, finishing,
+//                        closing
 #pragma once
 
+#include "core/program.h"
 #include "platform/win16.h"
 
 // The message a directory window sends itself to recompute its layout and scroll range.
@@ -59,7 +65,7 @@ extern BOOL dragArmed;
 extern POINT pressPoint;
 extern HWND dragSourceWindow;
 // sourcePath and targetPath, the paths the context menu, the command dialogs and their
-// commands share, are program-wide (core/program.h): the Run dialog of options/ reads them.
+// commands share, are program-wide (core/program.h): the dialogs of options/ read and edit them.
 
 // The directory window of the path (a root as "C:", a directory without a trailing
 // backslash), made or, when one with the same caption is open, raised and refreshed. The opener

@@ -60,6 +60,9 @@ struct FileEntry {
   char path[kEntryTextSize];  // the window's directory (as its caption has it), "\\", name
   HBITMAP hBitmap;            // the picture at the window's icon size, or none
   char name[kEntryTextSize];  // the lower-case DOS name
+  // The identity of the file or folder the scan found under path (_dos_findfileid), all zero
+  // when unknown: a delete acts only while path still names this very one.
+  FILEID fileId;
 };
 
 // Entry `index` of a locked list.

@@ -115,6 +115,12 @@ bool itemLeftOut(ScanState* lpScan, const find_t* lpFound, LPCSTR lpPrefix, BOOL
   return false;
 }
 
+// A found item and the identity of what it names, taken while its search still runs.
+struct FoundItem {
+  find_t found;
+  FILEID id;
+};
+
 void fillEntry(FileEntry* lpEntry, const find_t* lpFound, LPCSTR lpPrefix) {
   lstrcpy(lpEntry->name, lpFound->name);
   AnsiLower(lpEntry->name);
@@ -131,8 +137,9 @@ void fillEntry(FileEntry* lpEntry, const find_t* lpFound, LPCSTR lpPrefix) {
 
 // Appends one entry for the found item. kGathered, or kNoMemory after the beep and the message
 // box of a list that cannot grow.
-GatherResult appendEntry(ScanState* lpScan, ListBuilder* lpList, const find_t* lpFound,
+GatherResult appendEntry(ScanState* lpScan, ListBuilder* lpList, const FoundItem* lpItem,
                          LPCSTR lpPrefix) {
+  const find_t* lpFound = &lpItem->found;
   HGLOBAL hGrown =
       lpList->count < lpList->room ? lpList->hList : growFileList(lpList->hList, lpList->count);
   FileEntry* lpEntries =
@@ -146,6 +153,7 @@ GatherResult appendEntry(ScanState* lpScan, ListBuilder* lpList, const find_t* l
   lpList->hList = hGrown;
   if (lpList->room <= lpList->count) lpList->room = lpList->count + 1;
   fillEntry(entryAt(lpEntries, lpList->count), lpFound, lpPrefix);
+  entryAt(lpEntries, lpList->count)->fileId = lpItem->id;
   GlobalUnlock(hGrown);
   ++lpList->count;
   return kGathered;
@@ -169,7 +177,7 @@ void reportListLimit(ScanState* lpScan, LPCSTR lpPrefix, int prefixLength) {
 GatherResult gatherItems(ScanState* lpScan, ListBuilder* lpList, find_t* lpFound, UINT error,
                          LPCSTR lpPrefix, BOOL topLevel) {
   int prefixLength = lstrlen(lpPrefix);
-  std::vector<find_t> items;
+  std::vector<FoundItem> items;
   for (; error == DOSERR_NONE; error = _dos_findnext(lpFound)) {
     lpFound->name[sizeof lpFound->name - 1] = '\0';
     if (itemLeftOut(lpScan, lpFound, lpPrefix, topLevel)) continue;
@@ -181,7 +189,9 @@ GatherResult gatherItems(ScanState* lpScan, ListBuilder* lpList, find_t* lpFound
       break;
     }
     Yield();  // other programs have a turn before each entry, between the searches
-    items.push_back(*lpFound);
+    FoundItem item{*lpFound, FILEID{}};
+    _dos_findfileid(lpFound, &item.id);
+    items.push_back(item);
   }
   _dos_findclose(lpFound);
   int added = static_cast<int>(items.size());
@@ -192,7 +202,7 @@ GatherResult gatherItems(ScanState* lpScan, ListBuilder* lpList, find_t* lpFound
       lpList->room = lpList->count + added;
     }
   }
-  for (const find_t& item : items) {
+  for (const FoundItem& item : items) {
     if (appendEntry(lpScan, lpList, &item, lpPrefix) == kNoMemory) return kNoMemory;
   }
   return kGathered;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win16.h"
+#include "resources/command_dialogs.h"
 #include "resources/dialogs.h"
 #include "resources/pictures.h"
 
@@ -91,6 +92,7 @@ std::vector<platform::ResourceEntry> MakeTable() {
   table.push_back({platform::ResourceType::kDialog, "RUNMENU", &kRunMenu, sizeof kRunMenu});
   std::span<const platform::ResourceEntry> dialogs = DialogResources();
   table.insert(table.end(), dialogs.begin(), dialogs.end());
+  for (const platform::ResourceEntry& dialog : commandDialogResources()) table.push_back(dialog);
   return table;
 }
 

@@ -9,6 +9,8 @@
 //   dialogs.h, dialog_templates.cpp
 //                          the other dialogs' templates and control ids, one section per
 //                          dialog, joined to the table by DialogResources
+//   command_dialogs.h/.cpp the templates of COPYMENU, DELETEMENU, RENAMEMENU and NEWDIRMENU
+//                          and their control ids
 //   pictures.h             the packed pictures' table, made at build time by tools/picpack from
 //                          the text pictures in pictures/
 #pragma once

@@ -147,6 +147,7 @@ void startProgramLists() {
   faceCount = 0;
   buildFaceList(hwndMain);
   createFlashBack();
+  renameEditor = HWND{};  // no rename editor is open
   loadFlashBack();
 }
 

@@ -3,6 +3,7 @@
 // release of every program-wide object after the loop.
 #include "core/program.h"
 #include "core/window_classes.h"
+#include "dirwin/rename_editor.h"
 #include "drives/drives.h"
 #include "options/placement.h"
 #include "resources/command_ids.h"
@@ -51,11 +52,13 @@ int WinMain(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdS
 
   startProgramLists();
   PostMessage(hwndMain, WM_COMMAND, kCmdBuildSystemMenu, 0);
+  makeAlphaEditInstance();
   SetCursor(hPreviousCursor);
 
   int exitCode = runMessageLoop();
 
   hPreviousCursor = SetCursor(waitCursor);
+  freeAlphaEditInstance();
   releaseProgramObjects();
   SetCursor(hPreviousCursor);
   hwndMain = HWND{};

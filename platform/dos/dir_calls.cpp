@@ -13,6 +13,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_state.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/settings_names.h"
 
 using platform::dos::DosErrorFromErrno;
 using platform::dos::Resolved;
@@ -70,8 +71,31 @@ int _rmdir(LPCSTR path) {
   return Succeed();
 }
 
+namespace {
+
+// A directory's settings file (KADU.INI) that the profile calls keep as a hidden host file
+// (".kadu.ini"): the listing never shows it, yet its DOS name names it, so that a program that
+// deletes the file it wrote, as on a DOS disk, deletes it here too. Only a regular file, never
+// a link.
+bool UnlinkHiddenSettingsFile(const Resolved& r) {
+  if (r.exists || r.components.empty() || !r.parentFd.Valid()) return false;
+  const std::string& dosName = r.components.back();
+  if (dosName.size() < 5 || dosName.compare(dosName.size() - 4, 4, ".INI") != 0) return false;
+  const std::string hidden = platform::dos::HiddenSettingsName(dosName);
+  struct stat st {};
+  if (fstatat(r.parentFd.Get(), hidden.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISREG(st.st_mode)) return false;
+  return unlinkat(r.parentFd.Get(), hidden.c_str(), 0) == 0;
+}
+
+}  // namespace
+
 int _unlink(LPCSTR path) {
   Resolved r;
+  if (path != nullptr && platform::dos::Resolve(path, r) == DOSERR_NONE &&
+      UnlinkHiddenSettingsFile(r)) {
+    return Succeed();
+  }
   if (UINT err = ResolveExisting(path, r, DOSERR_FILE_NOT_FOUND)) return Fail(err);
   struct stat st {};
   if (fstatat(r.ObjectDirFd(), r.objectName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {

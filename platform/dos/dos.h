@@ -114,7 +114,9 @@ LPSTR _fullpath(LPSTR absPath, LPCSTR relPath, size_t maxLength);
 // not empty 5, the current directory of its drive 16.
 int _mkdir(LPCSTR path);
 int _rmdir(LPCSTR path);
-// Delete a file: a read-only file gives 5, whatever the host permissions.
+// Delete a file: a read-only file gives 5, whatever the host permissions. A directory's
+// settings file that the profile calls keep hidden (KADU.INI as ".kadu.ini") is deleted by its
+// DOS name although no listing shows it.
 int _unlink(LPCSTR path);
 // DOS rename: within one drive (17 across drives), never over an existing name (5); renames
 // read-only files too. New names are made in lower case on the host, but a file moved under its
@@ -259,6 +261,11 @@ struct FILEID {
 };
 UINT _dos_getfileid(HFILE handle, FILEID* id);
 UINT _dos_getpathid(LPCSTR path, FILEID* id);  // links inside the drive followed
+// The identity of the entry the search's last find-first or find-next gave (a link's target),
+// the same as _dos_getpathid of its path at that moment; 6 when the search has ended (the
+// find-next that found nothing more ends it). A list of found entries that keeps these can
+// tell later whether a name still holds the file that was listed, or another put in its place.
+UINT _dos_findfileid(const find_t* fileinfo, FILEID* id);
 
 // Long names are data: a file copied under its source's DOS name gets the source's host name.
 // When the last name of `path` is the DOS name the open file `source` was opened by, the

@@ -50,6 +50,9 @@ struct Search {
   // The directory's file system answered that it keeps no extended attributes: the entries on
   // its device are not asked (known from an earlier search of the same mount, or learnt here).
   bool noXattrs = false;
+  // The device and inode of the entry the last step found (_dos_findfileid).
+  dev_t foundDevice = 0;
+  ino_t foundInode = 0;
 };
 
 enum class FileHandle : uint16_t {};

@@ -71,6 +71,12 @@ void Fill(find_t* f, const std::string& name, uint8_t attrib, const struct stat*
   std::memcpy(f->name, name.data(), std::min(name.size(), sizeof f->name - 1));
 }
 
+// The identity of the entry a step found, for _dos_findfileid.
+void Remember(Search& s, const struct stat& st) {
+  s.foundDevice = st.st_dev;
+  s.foundInode = st.st_ino;
+}
+
 // Whether an entry with these attributes is found with the mask: directories, hidden and
 // system entries only when the mask asks for them.
 bool MaskAllows(uint8_t attrib, uint8_t mask) {
@@ -169,6 +175,7 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
     struct stat st {};
     if (fstatat(s.dirFd.Get(), position == kPosDot ? "." : "..", &st, 0) != 0) continue;
     Fill(f, name, _A_SUBDIR, &st);
+    Remember(s, st);
     Store(f, s.id, position + 1);
     return DOSERR_NONE;
   }
@@ -225,6 +232,7 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
     uint8_t attrib = platform::dos::DosAttributes(st, e.attrBits, e.hostName);
     if (!MaskAllows(attrib, s.attrib)) continue;
     Fill(f, e.dosName, attrib, &st);
+    Remember(s, st);
     Store(f, s.id, static_cast<uint32_t>(i + 1 + kPosEntries));
     return DOSERR_NONE;
   }
@@ -300,5 +308,16 @@ UINT _dos_findclose(find_t* fileinfo) {
   if (fileinfo) {
     if (Search* s = Lookup(fileinfo, position)) Forget(s->id);
   }
+  return SetError(DOSERR_NONE);
+}
+
+UINT _dos_findfileid(const find_t* fileinfo, FILEID* id) {
+  uint32_t position = 0;
+  const Search* s = fileinfo != nullptr && id != nullptr ? Lookup(fileinfo, position) : nullptr;
+  if (s == nullptr || s->foundInode == 0) return SetError(DOSERR_INVALID_HANDLE);
+  id->volumeHigh = static_cast<DWORD>(static_cast<uint64_t>(s->foundDevice) >> 32);
+  id->volumeLow = static_cast<DWORD>(s->foundDevice);
+  id->indexHigh = static_cast<DWORD>(static_cast<uint64_t>(s->foundInode) >> 32);
+  id->indexLow = static_cast<DWORD>(s->foundInode);
   return SetError(DOSERR_NONE);
 }

@@ -391,6 +391,26 @@ TEST_F(FilesTest, OneFileHasOneIdentityUnderEveryName) {
   _lclose(h);
 }
 
+// A directory's settings file kept hidden by the profile calls is deleted by its DOS name, as
+// the visible file of a DOS disk is; a link under the hidden name is left alone.
+TEST_F(FilesTest, UnlinkDeletesAHiddenSettingsFileByItsDosName) {
+  MakeDir("c/hid");
+  MakeDir("c/vis");
+  MakeFile("c/hid/.kadu.ini", "[Display]\n");
+  MakeFile("c/vis/kadu.ini", "[Display]\n");
+  MakeFile("c/target.ini", "kept");
+  MakeDir("c/lnk");
+  ASSERT_EQ(symlink("../target.ini", Host("c/lnk/.kadu.ini").c_str()), 0);
+  EXPECT_EQ(_unlink("C:\\HID\\KADU.INI"), 0);
+  EXPECT_FALSE(std::filesystem::exists(Host("c/hid/.kadu.ini")));
+  EXPECT_EQ(_unlink("C:\\VIS\\KaDu.ini"), 0);
+  EXPECT_FALSE(std::filesystem::exists(Host("c/vis/kadu.ini")));
+  EXPECT_EQ(_unlink("C:\\LNK\\KADU.INI"), -1);
+  EXPECT_EQ(GetLastDosError(), DOSERR_FILE_NOT_FOUND);
+  EXPECT_EQ(Contents("c/target.ini"), "kept");
+  EXPECT_EQ(_unlink("C:\\HID\\KADU.INI"), -1) << "deleted once";
+}
+
 }  // namespace
 
 namespace {

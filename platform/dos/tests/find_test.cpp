@@ -350,6 +350,30 @@ std::vector<std::string> FindEverything(const char* pattern, unsigned attrib) {
   return out;
 }
 
+// A search tells the identity of each entry it finds, the one its path has at that moment, so
+// that a list made from it can later tell a file from another put under the same name.
+TEST_F(FindTest, EachFoundEntryCarriesTheIdentityOfWhatItNames) {
+  MakeDir("c/dir/sub");
+  MakeFile("c/dir/one.txt");
+  MakeFile("c/dir/two.txt");
+  ASSERT_EQ(symlink("one.txt", Host("c/dir/link.txt").c_str()), 0);
+  find_t found{};
+  int seen = 0;
+  for (UINT err = _dos_findfirst("C:\\DIR\\*.*", _A_SUBDIR, &found); err == 0;
+       err = _dos_findnext(&found)) {
+    FILEID fromSearch{}, fromPath{};
+    ASSERT_EQ(_dos_findfileid(&found, &fromSearch), 0u) << found.name;
+    ASSERT_EQ(_dos_getpathid((std::string("C:\\DIR\\") + found.name).c_str(), &fromPath), 0u)
+        << found.name;
+    EXPECT_TRUE(fromSearch == fromPath) << found.name;
+    ++seen;
+  }
+  EXPECT_EQ(seen, 6);  // ".", "..", the link, both files and the folder
+  // The search that found nothing more has ended, and tells nothing.
+  FILEID after{};
+  EXPECT_EQ(_dos_findfileid(&found, &after), DOSERR_INVALID_HANDLE);
+}
+
 }  // namespace
 
 TEST_F(FindTest, ALargeFirstSearchReadsAheadInThreadsAndFindsWhatOneThreadFinds) {

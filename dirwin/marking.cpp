@@ -1,0 +1,156 @@
+// Mark All, Delete Marked and the attribute toggles of a directory window's list.
+#include "dirwin/marking.h"
+
+#include <cstring>
+
+#include "core/program.h"
+#include "core/settings_files.h"
+#include "core/state_block.h"
+#include "dirwin/layout.h"
+#include "dirwin/statusbar.h"
+
+namespace {
+
+constexpr int kWordSize = 300;
+constexpr int kMessageSize = 400;  // a text and a path of up to 255 characters
+
+// The window's list, locked; NULL (and *lphList 0) when it has none.
+FileEntry* lockList(HWND hwnd, HGLOBAL* lphList, int* lpCount) {
+  *lphList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+  *lpCount = GetStateNumber(hwnd, fileCount);
+  if (*lphList == HGLOBAL{}) return nullptr;
+  return static_cast<FileEntry*>(GlobalLock(*lphList));
+}
+
+void refreshStatusText(HWND hwnd) {
+  updateStatusText(hwnd);
+  repaintStatusText(static_cast<HWND>(GetStateField(hwnd, hwndStatus)));
+}
+
+bool isParentEntry(const FileEntry* lpEntry) {
+  return std::strstr(lpEntry->path, "..") != nullptr;
+}
+
+bool sameId(const FILEID& first, const FILEID& second) {
+  return first == second;
+}
+
+// A folder that will not go is tried once more without its own settings file, which the
+// program itself put there; what else it holds stays, and the folder with it.
+void removeMarkedFolder(HWND hwnd, const FileEntry* lpEntry) {
+  char directory[kWordSize];
+  if (windowIdentity(hwnd, directory, sizeof directory) != 0) _chdir(directory);
+  if (_rmdir(lpEntry->path) == 0) return;
+  char settingsFile[kMessageSize];
+  wsprintf(settingsFile, "%s\\%s.ini", lpEntry->path, kProgramName);
+  _unlink(settingsFile);
+  if (_rmdir(lpEntry->path) == 0) return;
+  MessageBeep(MB_ICONINFORMATION);
+  char text[kMessageSize];
+  wsprintf(text, "Unable To Remove %s", lpEntry->path);
+  MessageBox(hwnd, text, "Sorry", MB_OK | MB_ICONINFORMATION);
+}
+
+void deleteMarkedFile(HWND hwnd, const FileEntry* lpEntry) {
+  UINT attributes = 0;
+  if (_dos_getfileattr(lpEntry->path, &attributes) == 0 && (attributes & _A_RDONLY) != 0) {
+    MessageBeep(MB_ICONQUESTION);
+    char text[kMessageSize];
+    wsprintf(text, "%s Is Read Only.  Delete Anyway?", lpEntry->path);
+    if (MessageBox(hwnd, text, "Warning", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    _dos_setfileattr(lpEntry->path, _A_NORMAL);
+    // The answer took time: the name must still hold the file the question named.
+    if (!entryStillOnDisk(lpEntry)) {
+      MessageBeep(MB_ICONHAND);
+      return;
+    }
+  }
+  if (_unlink(lpEntry->path) == 0) return;
+  MessageBeep(MB_ICONINFORMATION);
+  char text[kMessageSize];
+  wsprintf(text, "Unable To Delete %s", lpEntry->path);
+  MessageBox(hwnd, text, "Sorry", MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+void markAll(HWND hwnd) {
+  HGLOBAL hList;
+  int count;
+  FileEntry* lpEntries = lockList(hwnd, &hList, &count);
+  if (lpEntries == nullptr) return;
+  for (int i = 0; i < count; ++i) {
+    FileEntry* lpEntry = entryAt(lpEntries, i);
+    if (!isParentEntry(lpEntry)) lpEntry->selected = 1;
+  }
+  GlobalUnlock(hList);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  refreshStatusText(hwnd);
+}
+
+BOOL entryStillOnDisk(const FileEntry* lpEntry) {
+  if (sameId(lpEntry->fileId, FILEID{})) return FALSE;
+  FILEID now{};
+  if (_dos_getpathid(lpEntry->path, &now) != 0) return FALSE;
+  return sameId(now, lpEntry->fileId) ? TRUE : FALSE;
+}
+
+BOOL listedEntryChanged(HWND hwnd, LPCSTR lpPath) {
+  HGLOBAL hList;
+  int count;
+  const FileEntry* lpEntries = lockList(hwnd, &hList, &count);
+  if (lpEntries == nullptr) return FALSE;
+  BOOL changed = FALSE;
+  for (int i = 0; i < count; ++i) {
+    const FileEntry* lpEntry = entryAt(lpEntries, i);
+    if (lstrcmpi(lpEntry->path, lpPath) != 0) continue;
+    changed = entryStillOnDisk(lpEntry) ? FALSE : TRUE;
+    break;
+  }
+  GlobalUnlock(hList);
+  return changed;
+}
+
+// The list stays as it is while the walk runs: the window is reloaded only afterwards, and the
+// message boxes and yields in between never rescan it. Each entry is copied before it is acted
+// on, so that no pointer into the block lives across them.
+void deleteMarked(HWND hwnd) {
+  HCURSOR hPrevious = SetCursor(waitCursor);
+  const int count = GetStateNumber(hwnd, fileCount);
+  for (int i = 0; i < count; ++i) {
+    HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+    const auto* lpEntries =
+        hList != HGLOBAL{} ? static_cast<FileEntry*>(GlobalLock(hList)) : nullptr;
+    if (lpEntries == nullptr || i >= GetStateNumber(hwnd, fileCount)) {
+      if (lpEntries != nullptr) GlobalUnlock(hList);
+      break;
+    }
+    FileEntry entry = *entryAt(lpEntries, i);
+    GlobalUnlock(hList);
+    if (entry.selected != 1 || isParentEntry(&entry)) continue;
+    if (!entryStillOnDisk(&entry)) {
+      MessageBeep(MB_ICONHAND);
+    } else if ((entry.attributes & _A_SUBDIR) != 0) {
+      removeMarkedFolder(hwnd, &entry);
+    } else {
+      deleteMarkedFile(hwnd, &entry);
+    }
+    Yield();
+    if (!IsWindow(hwnd)) break;
+  }
+  SetCursor(hPrevious);
+  if (!IsWindow(hwnd)) return;
+  markFreeSpaceStale();
+  refreshStatusText(hwnd);
+}
+
+void toggleAttribute(HWND, UINT bit) {
+  UINT attributes = 0;
+  if (_dos_getfileattr(sourcePath, &attributes) != 0) {
+    MessageBeep(MB_ICONQUESTION);
+    return;
+  }
+  // The directory bit is what the entry is, not an attribute to write back.
+  attributes = (attributes ^ bit) & ~static_cast<UINT>(_A_SUBDIR | _A_VOLID);
+  if (_dos_setfileattr(sourcePath, attributes) != 0) MessageBeep(MB_ICONQUESTION);
+}

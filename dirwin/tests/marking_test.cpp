@@ -1,0 +1,149 @@
+// Marking and deleting on the running program: Mark All and Delete Marked from the keys, the
+// read-only question answered per file, folders that hold only their settings file and folders
+// that hold more, and entries that changed on disk after the window listed them.
+#include <sys/stat.h>
+
+#include "core/program.h"
+#include "dirwin/marks.h"
+#include "dirwin/tests/directory_run.h"
+
+namespace {
+
+using namespace directory_run;
+namespace fs = std::filesystem;
+
+void WriteListDefaults(TestDesktop& desktop) {
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini",
+                "[DefDisplay]\nType=0\nIcon=0\nSHOWassoc=1\n");
+}
+
+void MakeReadOnly(const fs::path& path) {
+  ::chmod(path.c_str(), 0444);
+}
+
+int MarkedCount(HWND hwnd) {
+  int marked = 0;
+  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+  const auto* entries = static_cast<const FileEntry*>(GlobalLock(hList));
+  for (int i = 0; entries != nullptr && i < GetStateNumber(hwnd, fileCount); ++i)
+    marked += entries[i].selected;
+  GlobalUnlock(hList);
+  return marked;
+}
+
+std::vector<std::string> BoxTexts(const TestDesktop& desktop) {
+  std::vector<std::string> texts;
+  for (const auto& box : desktop.MessageBoxes()) texts.push_back(box.text);
+  return texts;
+}
+
+TEST(Marking, MarkAllMarksEveryEntryButTheParentAndUnMarkAllClearsThem) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  for (const char* name : {"a.txt", "b.txt"}) WriteHostFile(work / name, "x");
+  fs::create_directories(work / "SUB");
+  static HWND hwnd;
+  Then(desktop, [&] {
+    hwnd = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    ASSERT_EQ(GetStateNumber(hwnd, fileCount), 4);  // "..", sub, a.txt, b.txt
+  });
+  for (const char* chord : {"alt+m", "alt+u", "ctrl+0xBF", "ctrl+0xDC"}) {
+    desktop.Key(chord);
+    Then(desktop, [chord] {
+      const bool marking = std::string(chord) == "alt+m" || std::string(chord) == "ctrl+0xBF";
+      EXPECT_EQ(MarkedCount(hwnd), marking ? 3 : 0) << chord;
+      EXPECT_EQ(hasMarkedFiles(hwnd), marking ? TRUE : FALSE) << chord;
+    });
+  }
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
+TEST(Marking, DeleteMarkedAsksForEachReadOnlyFileAndCancelKeepsIt) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteHostFile(work / name, name);
+  MakeReadOnly(work / "b.txt");
+  Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+  desktop.Key("alt+m").Answer(IDYES).Answer(IDCANCEL).Key("Delete");
+  Settle(desktop);
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_FALSE(fs::exists(work / "a.txt"));
+  EXPECT_TRUE(fs::exists(work / "b.txt"));
+  EXPECT_FALSE(fs::exists(work / "c.txt"));
+  EXPECT_EQ(BoxTexts(desktop), (std::vector<std::string>{
+                                   "Delete Marked Files?",
+                                   "C:\\WORK\\b.txt Is Read Only.  Delete Anyway?",
+                               }));
+}
+
+TEST(Marking, DeleteMarkedWithOkClearsReadOnlyAndNoLeavesEverything) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  WriteHostFile(work / "locked.txt", "x");
+  MakeReadOnly(work / "locked.txt");
+  Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+  // No at the confirmation deletes nothing; then Yes and OK delete the read-only file.
+  desktop.Key("alt+m").Answer(IDNO).Key("ctrl+x");
+  Then(desktop, [&] { EXPECT_TRUE(fs::exists(work / "locked.txt")); });
+  desktop.Key("alt+m").Answer(IDYES).Answer(IDOK).Key("Delete");
+  Settle(desktop);
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_FALSE(fs::exists(work / "locked.txt"));
+}
+
+TEST(Marking, AFolderHoldingOnlyItsSettingsFileIsRemovedAndAFullOneIsReported) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  // The settings file as the program keeps it (hidden) and as a DOS disk has it (visible).
+  WriteHostFile(work / "HIDDEN" / ".kadu.ini", "[Display]\nType=0\n");
+  WriteHostFile(work / "VISIBLE" / "kadu.ini", "[Display]\nType=0\n");
+  WriteHostFile(work / "FULL" / ".kadu.ini", "[Display]\nType=0\n");
+  WriteHostFile(work / "FULL" / "keep.txt", "kept");
+  Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+  desktop.Key("alt+m").Answer(IDYES).Answer(IDOK).Key("Delete");
+  Settle(desktop);
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_FALSE(fs::exists(work / "HIDDEN"));
+  EXPECT_FALSE(fs::exists(work / "VISIBLE"));
+  EXPECT_TRUE(fs::exists(work / "FULL" / "keep.txt"));
+  EXPECT_FALSE(fs::exists(work / "FULL" / ".kadu.ini"));
+  EXPECT_TRUE(fs::exists(work)) << "the parent entry is never removed";
+  ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
+  EXPECT_EQ(desktop.MessageBoxes()[1].text, "Unable To Remove C:\\WORK\\full");
+  EXPECT_EQ(desktop.MessageBoxes()[1].caption, "Sorry");
+}
+
+TEST(Marking, AnEntryGoneOrReplacedOnDiskSinceTheListingIsLeftWithTheStopBeep) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  for (const char* name : {"gone.txt", "plain.txt", "swapped.txt"}) WriteHostFile(work / name, "x");
+  fs::create_directories(work / "FOLDER");
+  Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+  desktop.Key("alt+m");
+  Then(desktop, [&] {
+    // Another program changes the directory behind the window's back.
+    // Each new one is made before the old one goes, so it cannot take the old one's inode.
+    fs::remove(work / "gone.txt");
+    WriteHostFile(work / "swapped.new", "a different file under the same name");
+    fs::rename(work / "swapped.new", work / "swapped.txt");
+    WriteHostFile(work / "FOLDER2" / ".kadu.ini", "[Display]\nType=0\n");
+    fs::remove(work / "FOLDER");
+    fs::rename(work / "FOLDER2", work / "FOLDER");
+  });
+  desktop.Answer(IDYES).Key("Delete");
+  Settle(desktop);
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_FALSE(fs::exists(work / "plain.txt"));
+  EXPECT_EQ(ReadHostFile(work / "swapped.txt"), "a different file under the same name");
+  EXPECT_TRUE(fs::exists(work / "FOLDER" / ".kadu.ini"));
+  EXPECT_EQ(StopBeeps(desktop), 3u);
+  EXPECT_EQ(desktop.MessageBoxes().size(), 1u) << "nothing reported but the question";
+}
+
+}  // namespace
