@@ -58,12 +58,12 @@ void deleteMarkedFile(HWND hwnd, const FileEntry* lpEntry) {
     char text[kMessageSize];
     wsprintf(text, "%s Is Read Only.  Delete Anyway?", lpEntry->path);
     if (MessageBox(hwnd, text, "Warning", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-    _dos_setfileattr(lpEntry->path, _A_NORMAL);
     // The answer took time: the name must still hold the file the question named.
     if (!entryStillOnDisk(lpEntry)) {
       MessageBeep(MB_ICONHAND);
       return;
     }
+    _dos_setfileattr(lpEntry->path, _A_NORMAL);
   }
   if (_unlink(lpEntry->path) == 0) return;
   MessageBeep(MB_ICONINFORMATION);

@@ -5,6 +5,7 @@
 
 #include "core/program.h"
 #include "dirwin/tests/command_test.h"
+#include "resources/command_dialogs.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -151,6 +152,16 @@ TEST(FileCommands, ExitAndTheSystemMenusCloseEndADialogWithThePathsAsTheyWere) {
   steps.Do([] { hwnd = OpenAt("C:\\WORK", 40, 40); });
   for (const char* end : {"alt+x", "alt+F4"}) {
     steps.ChooseFromEntryMenu(hwnd, "stay.txt", kCmdRename);
+    steps.Do([] {
+      // Both fields open with the entry's path; the person edits the second.
+      HWND hDlg = FindWindow(kDialogClassName, "ReName");
+      ASSERT_NE(hDlg, HWND{});
+      char source[300] = "", destination[300] = "";
+      GetDlgItemText(hDlg, kDialogSourceEdit, source, sizeof source);
+      GetDlgItemText(hDlg, kDialogDestinationEdit, destination, sizeof destination);
+      EXPECT_STREQ(source, "C:\\WORK\\stay.txt");
+      EXPECT_EQ(lstrcmpi(destination, source), 0) << destination;
+    });
     steps.Keys({"Tab"}).Type("C:\\WORK\\moved.txt").Keys({end});
     steps.Do([end] {
       EXPECT_EQ(std::string(sourcePath), "C:\\WORK\\stay.txt") << end;
