@@ -170,11 +170,25 @@ bool isWindowsProgram(const FlashBackEntry& entry) {
          std::strcmp(entry.groupKey, " DOS Programs") != 0;
 }
 
+// A path or a label as an item's text: a DOS name may hold "&", which a menu would take for the
+// mark of the next letter and hide, so each is doubled to be shown as it is.
+constexpr int kShownTextSize = 1200;
+void shownText(LPCSTR text, LPSTR shown) {
+  int length = 0;
+  for (LPCSTR p = text; *p != '\0' && length < kShownTextSize - 2; ++p) {
+    if (*p == '&') shown[length++] = '&';
+    shown[length++] = *p;
+  }
+  shown[length] = '\0';
+}
+
 void appendPicture(HMENU hMenu, UINT flags, UINT id, HBITMAP hBitmap, LPCSTR text) {
   if (hBitmap != HBITMAP{}) {
     AppendMenu(hMenu, flags | MF_BITMAP, id, hBitmap);
   } else {
-    AppendMenu(hMenu, flags | MF_STRING, id, text);
+    char shown[kShownTextSize];
+    shownText(text, shown);
+    AppendMenu(hMenu, flags | MF_STRING, id, shown);
   }
 }
 
@@ -195,7 +209,9 @@ void appendGroups(HMENU hMenu, int rows) {
       } else if (entry.hprogbitmap != HBITMAP{}) {
         AppendMenu(hMenu, flags | MF_BITMAP, hGroup, entry.hprogbitmap);
       } else {
-        AppendMenu(hMenu, flags, hGroup, entry.label);
+        char shown[kShownTextSize];
+        shownText(entry.label, shown);
+        AppendMenu(hMenu, flags, hGroup, shown);
       }
     }
     UINT id = kSysFirstGroupItem + i;

@@ -237,6 +237,30 @@ TEST(FlashBackMenuShown, APlaceChosenFromItsGroupOpensAndTheCloseWritesGroupOrde
   EXPECT_NE(saved.find("c:\\gone=5 0"), std::string::npos);
 }
 
+// A name that holds "&" (a DOS name may) is shown whole in the text menus, not with its next
+// letter underlined in place of the "&", and its item still opens that place.
+TEST(FlashBackMenuShown, ANameWithAnAmpersandIsShownWholeAndOpens) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", kTextMenus);
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "R&D");
+  WriteHostFile(desktop.WindowsDirectory() / "kaduflsh.ini",
+                "[FlashBack]\nc:\\r&d=20 0\nc:\\r&d\\plan.txt=10 1\n");
+  Then(desktop, [&desktop] {
+    ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack", " Places"}, [&desktop] {
+      EXPECT_EQ(Texts(DeepestItems(desktop)), std::vector<std::string>{"c:\\r&&d"});
+      CloseMenus(desktop, [&desktop] {
+        ChooseFromSystemMenu(desktop, hwndMain, {"&FlashBack", "By Time"}, [&desktop] {
+          EXPECT_EQ(Texts(DeepestItems(desktop)),
+                    (std::vector<std::string>{"Dir c:\\r&&d", " c:\\r&&d\\plan.txt"}));
+          ClickItems(desktop, {"Dir c:\\r&&d"},
+                     [] { EXPECT_NE(FindWindow(kDirectoryClass, "c:\\r&d [SYSTEM]"), HWND{}); });
+        });
+      });
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 // A program chosen from "By Time" is launched again through the launcher, in the directory
 // of the window whose menu it was chosen from, and its time renewed; an item that is a place
 // opens its window.
