@@ -5,7 +5,8 @@
 #include "dirwin/dirwin.h"
 #include "flashback/flashback.h"
 #include "options/launch.h"
-#include "options/option_menus.h"
+#include "options/syscommands.h"
+#include "resources/command_ids.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 // live in the window's state block (homenu, hvmenu, hfsmenu, hfstmenu, hfmenu, hbkmenu); the
 // window destroys them when it closes. Check marks are set when a popup opens and cleared when
 // the menu closes; the Font and FlashBack menus are filled at each opening and emptied again at
-// each closing, so nothing accumulates. The commands are carried out by onSystemCommand.
+// each closing, so nothing accumulates. The commands are carried out by onSystemCommand
+// (options/syscommands.h).
 #pragma once
 
 #include "platform/win16.h"
@@ -46,10 +47,6 @@ int menuRowsPerColumn();
 BOOL onOptionMenuPopup(HWND hwnd, UINT message, WPARAM wParam, WORD lParamLow, WORD lParamHigh);
 // WM_MENUSELECT when the whole menu closed: clears every mark and empties the dynamic menus.
 BOOL onOptionMenuClosed(HWND hwnd, UINT message, WPARAM wParam, WORD lParamLow, WORD lParamHigh);
-
-// WM_SYSCOMMAND of the main window (isMain TRUE) and of directory windows. TRUE when the caller
-// must still pass the message to the default window procedure.
-BOOL onSystemCommand(HWND hwnd, WPARAM command, BOOL isMain);
 
 // Releases the window's option menus (hfmenu, hfsmenu, hfstmenu, hvmenu, homenu, hbkmenu, in
 // that order), each failure in a message box that names the object and its

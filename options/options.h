@@ -16,7 +16,7 @@
 //   option_menus.h/.cpp  buildSystemMenu, the Options and FlashBack popups built, checked,
 //                        filled and emptied, and destroyed (destroyOptionMenus); the weight
 //                        items (kWeightItems)
-//   syscommands.cpp      onSystemCommand: the options and program-wide commands of the system
+//   syscommands.h/.cpp   onSystemCommand: the options and program-wide commands of the system
 //                        menus (About with its counts, Help, Exit and Restart Windows; Run is
 //                        passed on where the Run dialog opens)
 //   placement.h/.cpp     window placement memory (saveWindowPlacement, restoreWindowPlacement)
@@ -35,3 +35,4 @@
 #include "options/option_menus.h"
 #include "options/placement.h"
 #include "options/settings.h"
+#include "options/syscommands.h"

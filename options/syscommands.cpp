@@ -2,6 +2,8 @@
 // Option commands change the window's state block and write the change at once, to the
 // defaults file from the main window and to the directory's own settings file from a
 // directory window; the window then rebuilds its font or refreshes.
+#include "options/syscommands.h"
+
 #include <cstring>
 
 #include "core/number_text.h"
