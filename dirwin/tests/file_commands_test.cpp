@@ -39,6 +39,38 @@ TEST(FileCommands, ReadOnlyFromTheEntryMenuTurnsTheBitOnAndOff) {
   EXPECT_EQ(ReadHostFile(work / "locked.txt"), "l");
 }
 
+TEST(FileCommands, ArchiveHiddenAndSystemFromTheEntryMenuTurnTheirBitOnAndOff) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  WriteHostFile(work / "bits.txt", "b");
+  static HWND hwnd;
+  InTurn steps(desktop);
+  steps.Do([] {
+    _dos_setfileattr("C:\\WORK\\BITS.TXT", _A_NORMAL);
+    hwnd = OpenAt("C:\\WORK", 40, 40);
+  });
+  struct Toggle {
+    UINT id;
+    UINT bit;
+  };
+  for (Toggle t : {Toggle{kCmdArchive, _A_ARCH}, Toggle{kCmdHidden, _A_HIDDEN},
+                   Toggle{kCmdSystem, _A_SYSTEM}}) {
+    for (bool on : {true, false}) {
+      steps.ChooseFromEntryMenu(hwnd, "bits.txt", t.id);
+      steps.Do([t, on] {
+        UINT attributes = 0xFF;
+        ASSERT_EQ(_dos_getfileattr("C:\\WORK\\BITS.TXT", &attributes), 0u);
+        EXPECT_EQ((attributes & t.bit) != 0, on) << t.id;
+        EXPECT_EQ(attributes & ~t.bit, 0u) << "no other bit moves";
+      });
+    }
+  }
+  steps.Start();
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(BeepsOf(desktop, MB_ICONQUESTION), 0u);
+}
+
 TEST(FileCommands, NewDirectoryTakesWhatIsTypedInLowerCaseInTheWindowsDirectory) {
   TestDesktop desktop;
   WriteListDefaults(desktop);
