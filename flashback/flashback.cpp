@@ -20,7 +20,27 @@ constexpr int kMaxEntries = 0x7FFF;  // the count is a signed 16-bit number
 
 // Items that are never worth going back to: editor scratch files, backups, temporary files,
 // project files and libraries.
-constexpr LPCSTR kRefused[] = {"edtemp.bat", ".bak", ".tmp", ".wpj", ".dll", "}", "~"};
+constexpr LPCSTR kRefused[] = {"edtemp.bat", ".bak", ".tmp", ".wpj", ".dll", "}"};
+
+bool endsName(char c) {
+  return c == '\0' || c == '.' || c == '\\' || c == ' ';
+}
+
+// A "~" marks a backup or a lock file ("~wrl0001", "plan.txt~", "~$plan.doc"), except where it
+// is the mark of a short alias, which every host name that is no DOS name is reached by
+// ("mypro~xy" for "My Projects"): inside a name, followed by two or more letters or digits
+// that end the name or run to its extension.
+bool holdsScratchTilde(LPCSTR text) {
+  for (LPCSTR p = text; *p != '\0'; ++p) {
+    if (*p != '~') continue;
+    bool inside = p != text && !endsName(p[-1]) && p[-1] != ':';
+    int tail = 0;
+    LPCSTR q = p + 1;
+    for (; (*q >= 'a' && *q <= 'z') || (*q >= '0' && *q <= '9'); ++q) ++tail;
+    if (!inside || tail < 2 || !endsName(*q)) return true;
+  }
+  return false;
+}
 
 void copyText(char* target, LPCSTR source, size_t size) {
   lstrcpyn(target, source, static_cast<int>(size));
@@ -268,6 +288,7 @@ int recordFlashBack(LPCSTR item, int kind, LONG time) {
   for (LPCSTR refused : kRefused) {
     if (std::strstr(text, refused) != nullptr) return 0;
   }
+  if (holdsScratchTilde(text)) return 0;
   if (char* dots = std::strstr(text, "..")) *dots = '\0';
   if (text[0] == '\0') return 0;
 

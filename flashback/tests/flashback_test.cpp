@@ -67,6 +67,25 @@ TEST(FlashBack, RecordsPlacesAndLaunchesOnceEachAndRefusesScratchFiles) {
   EXPECT_EQ(desktop.Run(&WinMain), 0);
 }
 
+// A host name that is no DOS name is reached by its short alias ("My Projects" is MYPRO~XY):
+// its "~" marks no scratch file, so the folder and what is started in it are remembered, while
+// names that begin or end with "~", the marks of editors' backups and lock files, stay out.
+TEST(FlashBack, ShortAliasesOfLongNamesAreRememberedAndBackupsWithTildesAreNot) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefFonts]\nWYSIWYGflash=N\n");
+  Then(desktop, [] {
+    for (const char* alias : {"d:\\mypro~xy", "d:\\mypro~xy\\longn~fx.bat",
+                              "d:\\docum~k2\\plan~ab.txt", "d:\\a~b7c\\run.exe x~1q.txt"})
+      EXPECT_EQ(recordFlashBack(alias, kFlashBackLaunch, 1), 1) << alias;
+    for (const char* backup :
+         {"d:\\~wrl0001", "d:\\plan.txt~", "d:\\plan~", "d:\\~$plan.doc", "d:\\mypro~xy\\~lock.txt",
+          "d:\\~\\x", "d:\\x~.txt", "d:\\plan~a.txt"})
+      EXPECT_EQ(recordFlashBack(backup, kFlashBackLaunch, 1), 0) << backup;
+    EXPECT_EQ(runfileCount, 4);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 // Launched items are grouped and labelled by what they are: Windows programs by their
 // description and path, old DOS programs, batch files and unreadable programs as DOS or plain
 // programs, documents by their type's name, else by the program their association names.
