@@ -49,10 +49,12 @@ TEST(Marking, MarkAllMarksEveryEntryButTheParentAndUnMarkAllClearsThem) {
     ASSERT_NE(hwnd, HWND{});
     ASSERT_EQ(GetStateNumber(hwnd, fileCount), 4);  // "..", sub, a.txt, b.txt
   });
-  for (const char* chord : {"alt+m", "alt+u", "ctrl+0xBF", "ctrl+0xDC"}) {
+  // The slash and the backslash are the keys of a US keyboard (0xBF, 0xDC).
+  for (const char* chord : {"alt+m", "alt+u", "ctrl+0xBF", "ctrl+0xDC", "alt+0xBF", "alt+0xDC"}) {
     desktop.Key(chord);
     Then(desktop, [chord] {
-      const bool marking = std::string(chord) == "alt+m" || std::string(chord) == "ctrl+0xBF";
+      const std::string key = chord;
+      const bool marking = key == "alt+m" || key == "ctrl+0xBF" || key == "alt+0xBF";
       EXPECT_EQ(MarkedCount(hwnd), marking ? 3 : 0) << chord;
       EXPECT_EQ(hasMarkedFiles(hwnd), marking ? TRUE : FALSE) << chord;
     });
