@@ -233,11 +233,22 @@ WORD runCopy(CopyJob* lpJob, BOOL* lpCompleted) {
   }
   lpJob->size = lpJob->source.size;
 
+  // The new file is made first, without a name, so nothing of it shows: when the name it is to
+  // take is free there is nothing to ask, and the directory is not searched again.
+  HFILE hMade = HFILE_ERROR;
+  if (_dos_creatunnamed(lpJob->hSource, lpJob->lpDestination, &hMade) == DOSERR_NONE &&
+      _dos_namefree(hMade) == DOSERR_NONE) {
+    lpJob->hDestination = hMade;
+  } else if (hMade != HFILE_ERROR) {
+    _lclose(hMade);  // asked about first; made again below when the user agrees
+  }
+
   // The file a copy to the destination would replace: the one of the source's own name there.
   char replaced[kPathSize];
   find_t existing{};
   bool readOnlyThere = false;
-  if (_dos_destination(lpJob->hSource, lpJob->lpDestination, replaced, sizeof replaced) ==
+  if (lpJob->hDestination == HFILE_ERROR &&
+      _dos_destination(lpJob->hSource, lpJob->lpDestination, replaced, sizeof replaced) ==
           DOSERR_NONE &&
       findEntry(replaced, &existing)) {
     // Copying a file onto itself, under any of its names, would delete it at the overwrite's
@@ -258,11 +269,13 @@ WORD runCopy(CopyJob* lpJob, BOOL* lpCompleted) {
     }
     lpJob->replace = true;
   }
-  bool proceed = false;
-  WORD result = createDestination(lpJob, readOnlyThere, &proceed);
-  if (!proceed) {
-    closeFiles(lpJob);
-    return result;
+  if (lpJob->hDestination == HFILE_ERROR) {
+    bool proceed = false;
+    WORD result = createDestination(lpJob, readOnlyThere, &proceed);
+    if (!proceed) {
+      closeFiles(lpJob);
+      return result;
+    }
   }
   if (lpJob->size == 0) {
     const bool made = lpJob->hDestination != HFILE_ERROR;

@@ -285,6 +285,9 @@ UINT _dos_creatfrom(HFILE source, LPCSTR path, UINT attrib, HFILE* handle);
 // _dos_namefile leaves nothing behind, nor does a program killed meanwhile where the file
 // system holds files without names (else a hidden temporary name is left).
 UINT _dos_creatunnamed(HFILE source, LPCSTR path, HFILE* handle);
+// 0 when the name a file of _dos_creatunnamed is to take was free when it was made, 80 when
+// something held it (_dos_destination then tells what).
+UINT _dos_namefree(HFILE handle);
 // Gives a file of _dos_creatunnamed the attributes `attrib` (read-only, hidden, system,
 // archive) and its name, and it stays open. With `replace` an existing file of that name is
 // replaced in the same step, never one that is read-only or a directory (5); without it the

@@ -66,13 +66,15 @@ struct PendingName {
   std::string name;
   std::string parentHost;
   std::string temp;
+  bool taken = false;  // something held the name when the file was made
 
   PendingName() = default;
   PendingName(PendingName&& other) noexcept
       : dir(std::move(other.dir)),
         name(std::move(other.name)),
         parentHost(std::move(other.parentHost)),
-        temp(std::exchange(other.temp, {})) {}
+        temp(std::exchange(other.temp, {})),
+        taken(other.taken) {}
   PendingName& operator=(PendingName&& other) noexcept {
     if (this != &other) {
       Forget();
@@ -80,6 +82,7 @@ struct PendingName {
       name = std::move(other.name);
       parentHost = std::move(other.parentHost);
       temp = std::exchange(other.temp, {});
+      taken = other.taken;
     }
     return *this;
   }

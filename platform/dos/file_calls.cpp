@@ -306,6 +306,7 @@ UINT _dos_creatunnamed(HFILE source, LPCSTR path, HFILE* handle) {
   record.pending.name = r.hostName;
   record.pending.parentHost = r.parentHost;
   record.pending.temp = std::move(temp);
+  record.pending.taken = r.exists;
   FileHandle h = State().files.Add(std::move(record));
   if (h == FileHandle{0}) return SetError(DOSERR_TOO_MANY_OPEN_FILES);
   if (handle) *handle = static_cast<HFILE>(static_cast<uint16_t>(h));
@@ -368,6 +369,12 @@ UINT _dos_namefile(HFILE handle, UINT attrib, BOOL replace) {
   State().listings.Added(p.parentHost, p.name, false);
   p.Forget();
   return SetError(DOSERR_NONE);
+}
+
+UINT _dos_namefree(HFILE handle) {
+  const OpenFileRecord* f = Find(handle);
+  if (!f || !f->pending.Active()) return SetError(DOSERR_INVALID_HANDLE);
+  return SetError(f->pending.taken ? DOSERR_FILE_EXISTS : DOSERR_NONE);
 }
 
 UINT _dos_commit(HFILE handle) {
