@@ -320,9 +320,14 @@ WORD copyFileAs(LPCSTR lpSource, LPCSTR lpDestination, const CopyRequest& reques
                 BOOL* lpCompleted) {
   if (lpCompleted != nullptr) *lpCompleted = FALSE;
   FileOperation operation;
+  // The paths are the copy's own: a caller's buffer (the program-wide source and target paths
+  // of the dialogs) may be written by a window that runs while the copy pumps.
+  char source[kPathSize], destination[kPathSize];
+  lstrcpyn(source, lpSource, sizeof source);
+  lstrcpyn(destination, lpDestination, sizeof destination);
   CopyJob job;
-  job.lpSource = lpSource;
-  job.lpDestination = lpDestination;
+  job.lpSource = source;
+  job.lpDestination = destination;
   job.request = request;
   return runCopy(&job, lpCompleted);
 }

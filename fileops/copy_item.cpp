@@ -100,6 +100,12 @@ WORD forItem(LPCSTR lpSource, LPCSTR lpTarget, FileAction action) {
   }
   if (refuseWhileCopying(HWND{})) return kCopyBusy;
   FileOperation operation;
+  // The item's own paths, whatever a caller's buffer holds while the copies let windows run.
+  char source[kPathSize], target[kPathSize];
+  lstrcpyn(source, lpSource, sizeof source);
+  lstrcpyn(target, lpTarget, sizeof target);
+  lpSource = source;
+  lpTarget = target;
   if (hasWildcards(lpSource)) return forGroup(lpSource, lpTarget, action);
   // Hidden and system files are listed in directory windows and may be dropped like any
   // other file, so the search matches them too. What it is decides what is done, not whether

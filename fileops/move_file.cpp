@@ -15,8 +15,13 @@ bool findEntry(LPCSTR lpPath, find_t* lpFound) {
 
 }  // namespace
 
-WORD moveFileAs(LPCSTR lpSource, LPCSTR lpDestination, const find_t* lpSourceEntry) {
+WORD moveFileAs(LPCSTR lpSourcePath, LPCSTR lpDestinationPath, const find_t* lpSourceEntry) {
   FileOperation operation;
+  // The move's own paths: the source is deleted after a copy that lets other windows run, and
+  // must be the file that was copied whatever a caller's buffer holds by then.
+  char lpSource[kPathSize], lpDestination[kPathSize];
+  lstrcpyn(lpSource, lpSourcePath, sizeof lpSource);
+  lstrcpyn(lpDestination, lpDestinationPath, sizeof lpDestination);
   find_t source{};
   if (lpSourceEntry != nullptr) {
     source = *lpSourceEntry;

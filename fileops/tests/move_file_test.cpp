@@ -156,6 +156,31 @@ TEST_F(MoveTest, AMoveBetweenDrivesThatDoesNotEndWholeKeepsItsSource) {
   EXPECT_EQ(left, std::vector<std::string>{"LOCKED.BIN"});
 }
 
+// A caller's path buffers (the dialogs' program-wide source and target) may be written while
+// the copy lets other windows run: the move still deletes the file it copied, and no other.
+TEST_F(MoveTest, AMoveActsOnThePathsItWasGivenWhateverTheirBuffersHoldLater) {
+  TestDesktop desktop;
+  std::filesystem::path c = desktop.DriveRoot('C');
+  std::filesystem::path d = desktop.AddDrive('D');
+  const std::string bytes = Bytes(300000, 3);
+  WriteHostFile(c / "SRC" / "DATA.BIN", bytes);
+  WriteHostFile(c / "SRC" / "OTHER.BIN", "other");
+  static char source[256], target[256];
+  lstrcpy(source, "C:\\SRC\\DATA.BIN");
+  lstrcpy(target, "D:\\DATA.BIN");
+  RunOnDesktop(desktop, [&] {
+    duringCopy = [] {
+      lstrcpy(source, "C:\\SRC\\OTHER.BIN");
+      lstrcpy(target, "D:\\OTHER.BIN");
+    };
+    EXPECT_EQ(moveItem(source, target), kCopyGoOn);
+  });
+  EXPECT_TRUE(ReadHostFile(d / "DATA.BIN") == bytes);
+  EXPECT_FALSE(std::filesystem::exists(c / "SRC" / "DATA.BIN"));
+  EXPECT_EQ(ReadHostFile(c / "SRC" / "OTHER.BIN"), "other");
+  EXPECT_FALSE(std::filesystem::exists(d / "OTHER.BIN"));
+}
+
 // moveItem follows the item rule: files are moved whatever their names, directories stay.
 TEST_F(MoveTest, MoveItemMovesFilesAndLeavesDirectories) {
   TestDesktop desktop;
