@@ -19,6 +19,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/host_paths.h"
 #include "platform/dos/listing.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/kernel/handle_table.h"
@@ -108,6 +109,21 @@ struct OpenFileRecord {
   PendingName pending;
 };
 
+// The last walk of a file that is resolved again and again (see ResolveRepeatedHostFile), with
+// what it depended on: the drive, the Windows directory and the state of the file's directory.
+struct RepeatedPlace {
+  std::string dosPath;
+  std::string driveRoot;
+  FolderSettings folderSettings = FolderSettings::Hidden;
+  std::string windowsDir;
+  HostFile file;       // its directoryFd kept open, handed out as copies
+  std::string target;  // ResolveHostPath's answer
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
 class DosState {
  public:
   DosState();
@@ -126,8 +142,10 @@ class DosState {
   // later search on them asks again for the attribute bits.
   std::vector<dev_t> devicesWithoutXattrs;
   UINT lastError = 0;
+  std::vector<RepeatedPlace> repeatedPlaces;  // a few, most recent last
 
   static constexpr size_t kMaxSearches = 64;
+  static constexpr size_t kMaxRepeatedPlaces = 8;
 };
 
 DosState& State();

@@ -20,6 +20,9 @@ namespace platform::dos {
 // 2 comes back when the last component cannot be a DOS name at all (too long, wildcards).
 // The current directory is ResolveHostPath(".").
 int ResolveHostPath(std::string_view dosPath, std::string& hostPath);
+// The same, with the DOS path HostToDosPath would give for the host path found, when the walk
+// itself tells it (an existing entry reached without links); else canonicalDos is empty.
+int ResolveHostPath(std::string_view dosPath, std::string& hostPath, std::string& canonicalDos);
 
 // A DOS path's place on the host, reached from its drive's root at the moment of the call
 // without following any link out of the drive, for modules that read or replace host files
@@ -64,6 +67,15 @@ struct HostFile {
 };
 // 0 or the DOS error of ResolveHostPath; a drive's root itself is no file (3).
 int ResolveHostFile(std::string_view dosPath, HostFile& out);
+
+// ResolveHostFile, and ResolveHostPath's answer in `target`, for a file the process reaches again
+// and again by the same absolute DOS path (WIN.INI, the registration database). The last walk
+// is taken again while nothing it depended on can have changed, told by one stat of the file's
+// host directory: the same directory (device and inode) whose entries are unchanged (change and
+// modification times, old enough to be trusted), on the same drive, with the same Windows
+// directory. Anything else is walked as ResolveHostFile walks it: a path whose last name is a
+// link, a directory changed a moment ago, a relative path.
+int ResolveRepeatedHostFile(std::string_view dosPath, HostFile& out, std::string* target = nullptr);
 
 // The per-user directory for what the program keeps of its own outside the drives:
 // $XDG_STATE_HOME/<product>, by default ~/.local/state/kadu. Not made here.

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/dos/beneath.h"
 #include "platform/dos/dos_errors.h"
@@ -142,6 +144,7 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
       return last ? Missing(out, std::move(dir), path) : DOSERR_PATH_NOT_FOUND;
     }
     if (!last) {
+      if (entry->type == EntryType::Link) out.throughLink = true;
       UniqueFd next;
       std::string nextPath;
       if (int err = root.OpenDirectory(dir.Get(), path, entry->hostName, next, nextPath)) {
@@ -223,6 +226,20 @@ int ResolveHostPath(std::string_view dosPath, std::string& hostPath) {
   return 0;
 }
 
+int ResolveHostPath(std::string_view dosPath, std::string& hostPath, std::string& canonicalDos) {
+  Resolved r;
+  canonicalDos.clear();
+  if (int err = ResolveForHost(dosPath, r)) return err;
+  hostPath = r.hostPath;
+  // Without a link on the way the walk went by the very entries HostToDosPath would find, so
+  // their DOS names are its answer, unless the host path lies in a drive nested in this one.
+  if (r.exists && !r.isLink && !r.throughLink &&
+      State().drives.ForHostPath(r.hostPath) == r.drive) {
+    canonicalDos = r.DosPath();
+  }
+  return 0;
+}
+
 int ResolveHostPlace(std::string_view dosPath, HostPlace& out) {
   Resolved r;
   out = HostPlace{};
@@ -255,8 +272,24 @@ int OpenHostFileForReading(std::string_view dosPath, UniqueFd& out) {
   return 0;
 }
 
-int ResolveHostFile(std::string_view dosPath, HostFile& out) {
-  Resolved r;
+namespace {
+
+// Whether the walk's directory is the Windows directory. The same DOS directory walks to the
+// same place, so only another spelling of it (through a link) needs a walk of its own.
+bool InWindowsDirectory(const Resolved& r) {
+  const std::string& windowsDir = State().windowsDir;
+  int drive = 0;
+  std::vector<std::string> components;
+  if (ParseDosPath(windowsDir, drive, components) == DOSERR_NONE && drive == r.driveIndex &&
+      components.size() + 1 == r.components.size() &&
+      std::equal(components.begin(), components.end(), r.components.begin())) {
+    return true;
+  }
+  Resolved windows;
+  return Resolve(windowsDir, windows) == DOSERR_NONE && windows.hostPath == r.parentHost;
+}
+
+int ResolveHostFile(std::string_view dosPath, HostFile& out, Resolved& r) {
   if (int err = ResolveForHost(dosPath, r)) return err;
   if (r.components.empty()) return DOSERR_PATH_NOT_FOUND;
   out = HostFile{};
@@ -266,9 +299,95 @@ int ResolveHostFile(std::string_view dosPath, HostFile& out) {
   out.directoryFd = std::move(r.parentFd);
   out.driveRoot = r.drive->root;
   out.folderSettings = r.drive->folderSettings;
-  Resolved windows;
-  out.inWindowsDirectory =
-      Resolve(State().windowsDir, windows) == DOSERR_NONE && windows.hostPath == r.parentHost;
+  out.inWindowsDirectory = InWindowsDirectory(r);
+  return 0;
+}
+
+HostFile CopyHostFile(const HostFile& file) {
+  HostFile copy;
+  copy.path = file.path;
+  copy.directory = file.directory;
+  copy.dosName = file.dosName;
+  copy.driveRoot = file.driveRoot;
+  copy.folderSettings = file.folderSettings;
+  copy.inWindowsDirectory = file.inWindowsDirectory;
+  copy.directoryFd = DupFd(file.directoryFd.Get());
+  return copy;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A directory changed within a tick of the file system's clock could change again without its
+// times showing it; its walk is trusted only once the tick is surely over.
+bool SettledDirectory(const struct stat& st) {
+  const timespec& latest =
+      st.st_mtim.tv_sec > st.st_ctim.tv_sec ||
+              (st.st_mtim.tv_sec == st.st_ctim.tv_sec && st.st_mtim.tv_nsec > st.st_ctim.tv_nsec)
+          ? st.st_mtim
+          : st.st_ctim;
+  bool fine = st.st_mtim.tv_nsec != 0 || st.st_ctim.tv_nsec != 0;
+  long long trust = fine ? 50'000'000ll : 2'000'000'000ll;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  long long age = (static_cast<long long>(now.tv_sec) - latest.tv_sec) * 1'000'000'000ll +
+                  (now.tv_nsec - latest.tv_nsec);
+  return age >= trust;
+}
+
+}  // namespace
+
+int ResolveHostFile(std::string_view dosPath, HostFile& out) {
+  Resolved r;
+  return ResolveHostFile(dosPath, out, r);
+}
+
+int ResolveRepeatedHostFile(std::string_view dosPath, HostFile& out, std::string* target) {
+  DosState& s = State();
+  bool absolute = dosPath.size() >= 3 && dosPath[1] == ':' && dosPath[2] == '\\';
+  const Drive* drive = absolute ? s.drives.Find(AnsiToUpperChar(dosPath[0])) : nullptr;
+  auto& places = s.repeatedPlaces;
+  auto memo = std::find_if(places.begin(), places.end(),
+                           [&](const RepeatedPlace& p) { return p.dosPath == dosPath; });
+  if (memo != places.end()) {
+    struct stat st {};
+    if (drive && memo->driveRoot == drive->root && memo->folderSettings == drive->folderSettings &&
+        memo->windowsDir == s.windowsDir && stat(memo->file.directory.c_str(), &st) == 0 &&
+        st.st_dev == memo->device && st.st_ino == memo->inode &&
+        SameTime(st.st_mtim, memo->modified) && SameTime(st.st_ctim, memo->changed)) {
+      out = CopyHostFile(memo->file);
+      if (target) *target = memo->target;
+      if (out.directoryFd.Valid()) return 0;
+    }
+    places.erase(memo);
+  }
+  Resolved r;
+  if (int err = ResolveHostFile(dosPath, out, r)) return err;
+  if (target) *target = r.hostPath;
+  struct stat st {};
+  if (!drive || r.isLink || fstat(out.directoryFd.Get(), &st) != 0 || !SettledDirectory(st)) {
+    return 0;
+  }
+  // The walk's directory must still be the one at its host path, as the next check asks.
+  struct stat atPath {};
+  if (stat(out.directory.c_str(), &atPath) != 0 || atPath.st_dev != st.st_dev ||
+      atPath.st_ino != st.st_ino) {
+    return 0;
+  }
+  if (places.size() >= DosState::kMaxRepeatedPlaces) places.erase(places.begin());
+  RepeatedPlace place;
+  place.dosPath = std::string(dosPath);
+  place.driveRoot = drive->root;
+  place.folderSettings = drive->folderSettings;
+  place.windowsDir = s.windowsDir;
+  place.file = CopyHostFile(out);
+  place.target = r.hostPath;
+  place.device = st.st_dev;
+  place.inode = st.st_ino;
+  place.modified = st.st_mtim;
+  place.changed = st.st_ctim;
+  places.push_back(std::move(place));
   return 0;
 }
 

@@ -29,7 +29,8 @@ struct Resolved {
   std::string hostName;                 // the last component's host name (new names in lower case)
   bool exists = false;                  // false: only the last component is missing
   bool isDirectory = false;
-  bool isLink = false;  // the entry is a link inside the drive; `object` is its target
+  bool isLink = false;       // the entry is a link inside the drive; `object` is its target
+  bool throughLink = false;  // a directory on the way was reached through a link
 
   // The directory holding the entry (the root itself for the root): the link's own directory
   // for a link, so that deleting or renaming acts on the link.

@@ -22,12 +22,14 @@ std::string InWindowsDirectory(std::string_view name) {
 bool PrivateFile(LPCSTR file, platform::dos::HostFile& host) {
   if (file == nullptr || *file == '\0') return false;
   std::string dos = file;
-  if (dos.find_first_of("\\/:") == std::string::npos) dos = InWindowsDirectory(dos);
+  if (dos.find_first_of("\\/:") == std::string::npos) {
+    return platform::dos::ResolveRepeatedHostFile(InWindowsDirectory(dos), host) == 0;
+  }
   return platform::dos::ResolveHostFile(dos, host) == 0;
 }
 
 bool WinIniFile(platform::dos::HostFile& host) {
-  return platform::dos::ResolveHostFile(InWindowsDirectory("WIN.INI"), host) == 0;
+  return platform::dos::ResolveRepeatedHostFile(InWindowsDirectory("WIN.INI"), host) == 0;
 }
 
 // The file a read takes its values from: empty when there is none.

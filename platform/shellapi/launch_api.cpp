@@ -98,7 +98,12 @@ HINSTANCE FindExecutable(LPCSTR lpFile, LPCSTR lpDirectory, LPSTR lpResult) {
   Association association;
   if (!FindAssociation(extension, "open", association)) return Result(SE_ERR_NOASSOC);
   FoundProgram program;
-  WorkingDirectory where = ChooseWorkingDirectory(directory);
+  // Only a program path relative to the working directory needs that directory looked up.
+  const std::string& word = association.words[0];
+  WorkingDirectory where;
+  if (LooksLikeDosPath(word) && JoinDosPath("\\", word) != word) {
+    where = ChooseWorkingDirectory(directory);
+  }
   bool found = FindProgram(association.words[0], where, program) == 0 && !program.dos.empty();
   CopyResult(lpResult, found ? program.dos : association.words[0]);
   return Result(33);

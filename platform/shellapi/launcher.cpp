@@ -114,13 +114,24 @@ std::string ConvertWord(const std::string& word, const WorkingDirectory& where) 
 
 }  // namespace
 
-unsigned ExistingFile(std::string_view dosPath, std::string& host) {
-  int error = platform::dos::ResolveHostPath(dosPath, host);
+namespace {
+
+// ExistingFile, with the file's status and its DOS path when the walk tells it (empty else).
+unsigned ExistingFile(std::string_view dosPath, std::string& host, std::string& dos,
+                      struct stat& info) {
+  int error = platform::dos::ResolveHostPath(dosPath, host, dos);
   if (error == 2) return SE_ERR_FNF;
   if (error != 0) return SE_ERR_PNF;
-  struct stat info;
   if (stat(host.c_str(), &info) != 0) return SE_ERR_FNF;
   return 0;
+}
+
+}  // namespace
+
+unsigned ExistingFile(std::string_view dosPath, std::string& host) {
+  std::string dos;
+  struct stat info;
+  return ExistingFile(dosPath, host, dos, info);
 }
 
 WorkingDirectory ChooseWorkingDirectory(std::string_view dosDirectory) {
@@ -142,11 +153,13 @@ unsigned FindProgram(std::string_view word, const WorkingDirectory& where, Found
   if (word.empty()) return SE_ERR_FNF;
   unsigned error = SE_ERR_FNF;
   auto tryDos = [&](const std::string& dosPath) {
-    std::string host;
-    unsigned e = ExistingFile(dosPath, host);
-    if (e == 0 && IsRegularFile(host)) {
+    std::string host, dos;
+    struct stat info;
+    unsigned e = ExistingFile(dosPath, host, dos, info);
+    if (e == 0 && S_ISREG(info.st_mode)) {
       out.host = host;
-      if (platform::dos::HostToDosPath(host, out.dos) != 0) out.dos = dosPath;
+      out.dos = std::move(dos);
+      if (out.dos.empty() && platform::dos::HostToDosPath(host, out.dos) != 0) out.dos = dosPath;
       return true;
     }
     if (e == SE_ERR_PNF) error = SE_ERR_PNF;
@@ -180,17 +193,20 @@ bool FindAssociation(std::string_view extension, std::string_view verb, Associat
   if (extension.empty()) return false;
   RegistrationDb& db = Registry();
   const std::string ext = "." + std::string(extension);
+  // The file is checked once for the whole lookup.
+  const bool readable = db.Refresh() == ERROR_SUCCESS;
   auto command = [&](std::string_view v) -> std::optional<std::string> {
     // The command may sit under the extension's own key, or under the class it names.
     std::string tail = "\\shell\\" + std::string(v) + "\\command";
-    if (auto c = db.Value(ext + tail); c && !c->empty()) return c;
-    if (auto cls = db.Value(ext); cls && !cls->empty()) {
-      if (auto c = db.Value(*cls + tail); c && !c->empty()) return c;
+    if (auto c = db.Value(ext + tail, true); c && !c->empty()) return c;
+    if (auto cls = db.Value(ext, true); cls && !cls->empty()) {
+      if (auto c = db.Value(*cls + tail, true); c && !c->empty()) return c;
     }
     return std::nullopt;
   };
-  std::optional<std::string> found = command(verb);
-  if (!found && verb != "open") found = command("open");
+  std::optional<std::string> found;
+  if (readable) found = command(verb);
+  if (readable && !found && verb != "open") found = command("open");
   if (found) {
     out.words = SplitCommandLine(*found);
     if (!out.words.empty()) return true;

@@ -26,8 +26,9 @@ void ResetShellForTests() {
 
 RegistrationDb& Registry() {
   std::string host;
-  if (platform::dos::ResolveHostPath(platform::dos::WindowsDirectory() + "\\REGDB.TXT", host) !=
-      0) {
+  platform::dos::HostFile file;
+  if (platform::dos::ResolveRepeatedHostFile(platform::dos::WindowsDirectory() + "\\REGDB.TXT",
+                                             file, &host) != 0) {
     host.clear();
   }
   Shell().registry.SetFile(host);

@@ -240,9 +240,10 @@ bool RegistrationDb::CloseHandle(HKEY h) {
   return handles_.erase(static_cast<uint32_t>(h)) == 1;
 }
 
-std::optional<std::string> RegistrationDb::Value(std::string_view path) {
+std::optional<std::string> RegistrationDb::Value(std::string_view path, bool asRead) {
   std::vector<std::string> names;
-  if (Refresh() != ERROR_SUCCESS || !SplitKeyPath(path, names)) return std::nullopt;
+  if (!asRead && Refresh() != ERROR_SUCCESS) return std::nullopt;
+  if (!SplitKeyPath(path, names)) return std::nullopt;
   const RegKey* key = Find(names);
   if (!key) return std::nullopt;
   return key->value;

@@ -80,8 +80,9 @@ class RegistrationDb {
   const std::vector<std::string>* PathOf(HKEY h) const;
   bool CloseHandle(HKEY h);
 
-  // The value at a path ("txtfile\\shell\\open\\command"), for the launcher.
-  std::optional<std::string> Value(std::string_view path);
+  // The value at a path ("txtfile\\shell\\open\\command"), for the launcher: after Refresh,
+  // or, with `asRead`, in the tree as last read (for lookups right after a Refresh).
+  std::optional<std::string> Value(std::string_view path, bool asRead = false);
 
  private:
   struct Stamp {

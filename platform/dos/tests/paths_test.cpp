@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <string>
 
@@ -17,6 +18,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using PathsTest = DosTest;
 
 TEST_F(PathsTest, ResolvesThroughNamesAndAliases) {
@@ -108,6 +110,12 @@ TEST_F(PathsTest, HostPathsComeBackAsDosPaths) {
     EXPECT_EQ(rc == 0, c.dos != nullptr) << c.host << " -> " << dos;
     if (c.dos && rc == 0) {
       EXPECT_EQ(dos, c.dos);
+      // A walk forward that tells the DOS path tells this one.
+      std::string host, canonical;
+      EXPECT_EQ(platform::dos::ResolveHostPath(c.dos, host, canonical), 0);
+      if (!canonical.empty()) {
+        EXPECT_EQ(canonical, c.dos);
+      }
     }
   }
 }
@@ -126,6 +134,9 @@ TEST_F(PathsTest, LinksInsideTheDriveAreFollowedOthersAreNotThere) {
   std::string host;
   EXPECT_EQ(platform::dos::ResolveHostPath("C:\\INLINK\\INSIDE.TXT", host), 0);
   EXPECT_EQ(host, Host("c/real/inside.txt"));  // where it is, without the link
+  std::string canonical = "?";
+  EXPECT_EQ(platform::dos::ResolveHostPath("C:\\INLINK\\INSIDE.TXT", host, canonical), 0);
+  EXPECT_EQ(canonical, "");  // the path by the link is not the file's own DOS path
   EXPECT_EQ(platform::dos::ResolveHostPath("C:\\OUTLINK\\SECRET.TXT", host), 3);
   EXPECT_EQ(_lopen("C:\\OUTFILE", OF_READ), HFILE_ERROR);
   EXPECT_EQ(GetLastDosError(), 2u);
@@ -250,6 +261,75 @@ TEST_F(PathsTest, HostPlacesNameTheLinkAndWhereItLeads) {
   struct stat st {};
   ASSERT_EQ(lstat(Host("c/kadu.ini").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// A settings file reached again and again keeps its last walk only while its directory stays
+// as it was: after each change from outside, the next call answers as a fresh walk does.
+TEST_F(PathsTest, RepeatedFilesFollowEveryOutsideChange) {
+  const char* kPath = "C:\\WINDOWS\\WIN.INI";
+  MakeFile("d/outside.ini", "[outside]\n");
+  MakeFile("c/real.ini", "[real]\n");
+  auto regular = [&] {
+    fs::remove(Host("c/windows/win.ini"));
+    fs::remove(Host("c/windows/WIN.INI"));
+    MakeFile("c/windows/win.ini", "[a]\n");
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> before;  // the state whose walk is kept
+    std::function<void()> change;  // from outside
+  };
+  const Step steps[] = {
+      {"made", [] {}, [&] { MakeFile("c/windows/win.ini", "[a]\n"); }},
+      {"made again in upper case", regular,
+       [&] {
+         fs::remove(Host("c/windows/win.ini"));
+         MakeFile("c/windows/WIN.INI", "[b]\n");
+       }},
+      {"swapped for a link inside the drive", regular,
+       [&] {
+         fs::remove(Host("c/windows/win.ini"));
+         ASSERT_EQ(symlink("../real.ini", Host("c/windows/win.ini").c_str()), 0);
+       }},
+      {"swapped for a link out of the drive", regular,
+       [&] {
+         fs::remove(Host("c/windows/win.ini"));
+         ASSERT_EQ(symlink(Host("d/outside.ini").c_str(), Host("c/windows/win.ini").c_str()), 0);
+       }},
+      {"its directory moved away and another made in its place", regular,
+       [&] {
+         fs::rename(Host("c/windows"), Host("c/old1"));
+         MakeDir("c/windows");
+         MakeFile("c/windows/win.ini", "[c]\n");
+       }},
+      {"its directory swapped for a link out of the drive", regular,
+       [&] {
+         fs::rename(Host("c/windows"), Host("c/old2"));
+         ASSERT_EQ(symlink(Host("d").c_str(), Host("c/windows").c_str()), 0);
+       }},
+  };
+  for (const Step& step : steps) {
+    step.before();
+    usleep(100000);  // long enough ago for the walk to be kept
+    platform::dos::HostFile kept;
+    ASSERT_EQ(platform::dos::ResolveRepeatedHostFile(kPath, kept), 0) << step.what;
+    step.change();
+    platform::dos::HostFile repeated, fresh;
+    std::string repeatedTarget, freshTarget;
+    int rc = platform::dos::ResolveRepeatedHostFile(kPath, repeated, &repeatedTarget);
+    int expected = platform::dos::ResolveHostFile(kPath, fresh);
+    ASSERT_EQ(rc, expected) << step.what;
+    if (rc != 0) continue;
+    EXPECT_EQ(platform::dos::ResolveHostPath(kPath, freshTarget), 0);
+    EXPECT_EQ(repeated.path, fresh.path) << step.what;
+    EXPECT_EQ(repeatedTarget, freshTarget) << step.what;
+    EXPECT_EQ(repeated.inWindowsDirectory, fresh.inWindowsDirectory) << step.what;
+    struct stat a {
+    }, b{};
+    ASSERT_EQ(fstat(repeated.directoryFd.Get(), &a), 0);
+    ASSERT_EQ(fstat(fresh.directoryFd.Get(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino) << step.what;  // the very directory, not the one moved away
+  }
 }
 
 TEST_F(PathsTest, CurrentDriveAndDirectory) {
