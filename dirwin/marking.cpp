@@ -88,11 +88,22 @@ void markAll(HWND hwnd) {
   refreshStatusText(hwnd);
 }
 
+// A file system may hand a file made under a freed name the identity of the file deleted a
+// moment before, so a file must also still have the size and the time of last write it was
+// listed with; that also leaves a file written since the listing. A folder's time changes with
+// what it holds, so a folder is known by its identity alone.
 BOOL entryStillOnDisk(const FileEntry* lpEntry) {
   if (sameId(lpEntry->fileId, FILEID{})) return FALSE;
   FILEID now{};
-  if (_dos_getpathid(lpEntry->path, &now) != 0) return FALSE;
-  return sameId(now, lpEntry->fileId) ? TRUE : FALSE;
+  if (_dos_getpathid(lpEntry->path, &now) != 0 || !sameId(now, lpEntry->fileId)) return FALSE;
+  if ((lpEntry->attributes & _A_SUBDIR) != 0) return TRUE;
+  find_t found{};
+  if (_dos_findfirst(lpEntry->path, _A_RDONLY | _A_HIDDEN | _A_SYSTEM | _A_ARCH, &found) != 0)
+    return FALSE;
+  const bool unchanged = (found.attrib & _A_SUBDIR) == 0 && found.size == lpEntry->size &&
+                         found.wr_date == lpEntry->date && found.wr_time == lpEntry->time;
+  _dos_findclose(&found);
+  return unchanged ? TRUE : FALSE;
 }
 
 BOOL listedEntryChanged(HWND hwnd, LPCSTR lpPath) {

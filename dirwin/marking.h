@@ -5,8 +5,9 @@
 // list in which nothing is marked. Painting shows them in the highlight colours.
 //
 // What is deleted is what the user saw marked: each marked entry is deleted only while its path
-// still names the very file or folder the scan listed (its identity, fileId). An entry gone or
-// replaced on disk since is left alone with the stop beep, and the walk goes on.
+// still names the very file or folder the scan listed (its identity, fileId), and a file only
+// while it has the size and time of last write it was listed with. An entry gone, replaced or
+// written on disk since is left alone with the stop beep, and the walk goes on.
 //
 //   marking.cpp        markAll, deleteMarked, toggleAttribute, entryStillOnDisk,
 //                      listedEntryChanged
@@ -36,7 +37,7 @@ void deleteMarked(HWND hwnd);
 void toggleAttribute(HWND hwnd, UINT bit);
 
 // Whether the entry's path still names the very file or folder its scan found: FALSE when it
-// is gone, replaced by another, or its identity was never known.
+// is gone, replaced by another, a file written since, or its identity was never known.
 BOOL entryStillOnDisk(const FileEntry* lpEntry);
 // TRUE when the path is one the window lists (any case) and it no longer names what was
 // listed; FALSE for a path the list does not hold (typed by the user) or one that is unchanged.

@@ -3,6 +3,8 @@
 // that hold more, and entries that changed on disk after the window listed them.
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "core/program.h"
 #include "dirwin/marks.h"
 #include "dirwin/tests/directory_run.h"
@@ -146,6 +148,30 @@ TEST(Marking, AnEntryGoneOrReplacedOnDiskSinceTheListingIsLeftWithTheStopBeep) {
   EXPECT_TRUE(fs::exists(work / "FOLDER" / ".kadu.ini"));
   EXPECT_EQ(StopBeeps(desktop), 3u);
   EXPECT_EQ(desktop.MessageBoxes().size(), 1u) << "nothing reported but the question";
+}
+
+// The file system may give a new file the identity of one deleted a moment before: a file
+// deleted and made again under its name, or one written since the listing, is not what the
+// user marked either.
+TEST(Marking, AFileMadeAgainOrWrittenSinceTheListingIsLeftWithTheStopBeep) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  for (const char* name : {"again.txt", "grown.txt", "plain.txt"}) WriteHostFile(work / name, "x");
+  Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+  desktop.Key("alt+m");
+  Then(desktop, [&] {
+    fs::remove(work / "again.txt");
+    WriteHostFile(work / "again.txt", "made again after the listing");
+    std::ofstream(work / "grown.txt", std::ios::app) << " and more written since";
+  });
+  desktop.Answer(IDYES).Key("Delete");
+  Settle(desktop);
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_FALSE(fs::exists(work / "plain.txt"));
+  EXPECT_EQ(ReadHostFile(work / "again.txt"), "made again after the listing");
+  EXPECT_EQ(ReadHostFile(work / "grown.txt"), "x and more written since");
+  EXPECT_EQ(StopBeeps(desktop), 2u);
 }
 
 }  // namespace
