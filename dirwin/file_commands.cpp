@@ -58,7 +58,12 @@ void onDelete(HWND hwnd) {
     if (MessageBox(hwnd, text, "Warning", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     _dos_setfileattr(sourcePath, attributes & ~static_cast<UINT>(_A_RDONLY | _A_SUBDIR | _A_VOLID));
   }
-  if (_unlink(sourcePath) != 0) MessageBeep(MB_ICONQUESTION);
+  if (_unlink(sourcePath) != 0) {
+    // A file that stays keeps its protection.
+    if ((attributes & _A_RDONLY) != 0)
+      _dos_setfileattr(sourcePath, attributes & ~static_cast<UINT>(_A_SUBDIR | _A_VOLID));
+    MessageBeep(MB_ICONQUESTION);
+  }
   reloadWindow(hwnd);
 }
 

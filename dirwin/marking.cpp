@@ -66,6 +66,9 @@ void deleteMarkedFile(HWND hwnd, const FileEntry* lpEntry) {
     _dos_setfileattr(lpEntry->path, _A_NORMAL);
   }
   if (_unlink(lpEntry->path) == 0) return;
+  // A file that stays keeps the protection and the bits it had.
+  if ((attributes & _A_RDONLY) != 0)
+    _dos_setfileattr(lpEntry->path, attributes & ~static_cast<UINT>(_A_SUBDIR | _A_VOLID));
   MessageBeep(MB_ICONINFORMATION);
   char text[kMessageSize];
   wsprintf(text, "Unable To Delete %s", lpEntry->path);

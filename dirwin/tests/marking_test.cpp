@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "dirwin/marks.h"
 #include "dirwin/tests/directory_run.h"
+#include "platform/testing/unprivileged.h"
 
 namespace {
 
@@ -172,6 +173,34 @@ TEST(Marking, AFileMadeAgainOrWrittenSinceTheListingIsLeftWithTheStopBeep) {
   EXPECT_EQ(ReadHostFile(work / "again.txt"), "made again after the listing");
   EXPECT_EQ(ReadHostFile(work / "grown.txt"), "x and more written since");
   EXPECT_EQ(StopBeeps(desktop), 2u);
+}
+
+// A read-only file in a directory the user may not change: OK to the question, the delete is
+// refused, and the file keeps the protection it had.
+TEST(Marking, AReadOnlyFileThatCannotBeDeletedStaysReadOnly) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  WriteHostFile(work / "locked.txt", "kept");
+  MakeReadOnly(work / "locked.txt");
+  const bool ran = platform::testing::RunUnprivileged({desktop.TempRoot()}, [&] {
+    ::chmod(work.c_str(), 0555);
+    Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+    desktop.Key("alt+m").Answer(IDYES).Answer(IDOK).Answer(IDOK).Key("Delete");
+    Settle(desktop);
+    EXPECT_EQ(desktop.Run(&WinMain), 0);
+    ::chmod(work.c_str(), 0755);
+    EXPECT_EQ(ReadHostFile(work / "locked.txt"), "kept");
+    struct stat st {};
+    EXPECT_EQ(::stat((work / "locked.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0222, 0u) << "still read-only";
+    EXPECT_EQ(BoxTexts(desktop), (std::vector<std::string>{
+                                     "Delete Marked Files?",
+                                     "C:\\WORK\\locked.txt Is Read Only.  Delete Anyway?",
+                                     "Unable To Delete C:\\WORK\\locked.txt",
+                                 }));
+  });
+  if (!ran) GTEST_SKIP() << "no unprivileged user to run as";
 }
 
 }  // namespace
