@@ -93,9 +93,28 @@ void onToggle(HWND hwnd, UINT bit) {
   reloadWindow(hwnd);
 }
 
+// The commands that change files on disk wait for a running copy to end, as a second drop does:
+// a delete or a rename in the middle of a copy's pump would work on a list the copy is changing.
+bool changesFiles(WPARAM id) {
+  switch (id) {
+    case kCmdCopy:
+    case kCmdDelete:
+    case kCmdDeleteMarked:
+    case kCmdCreateDirectory:
+    case kCmdRename:
+    case kCmdReadOnly:
+    case kCmdHidden:
+    case kCmdSystem:
+    case kCmdArchive:
+    case kCmdFinishRename: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 BOOL onFileCommand(HWND hwnd, WPARAM id, LPARAM lParam) {
+  if (changesFiles(id) && refuseWhileCopying(hwnd)) return TRUE;
   switch (id) {
     case kCmdCopy: onCopy(hwnd); return TRUE;
     case kCmdDelete: onDelete(hwnd); return TRUE;

@@ -16,10 +16,12 @@
 
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
+#include "dirwin/marking.h"
 #include "dirwin/tests/directory_run.h"
 #include "fileops/fileops.h"
 #include "platform/backend/png_file.h"
 #include "platform/testing/unprivileged.h"
+#include "resources/command_ids.h"
 #include "shell/tests/program_fixture.h"
 
 namespace {
@@ -374,6 +376,41 @@ TEST_F(ProgressTest, DropsThatArriveDuringACopyAreRefusedWhole) {
   EXPECT_FALSE(std::filesystem::exists(d / "other.txt"));
   EXPECT_EQ(ReadHostFile(source / "keep.txt"), "keep");
   EXPECT_EQ(ReadHostFile(source / "big.dat"), bytes);
+  ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
+  for (const auto& box : desktop.MessageBoxes()) {
+    EXPECT_EQ(box.text,
+              "Files are being copied.\n\rTry again when the copy has ended; nothing was done.");
+  }
+}
+
+// While a copy runs, a directory window's own file commands wait for it as drops do: Delete
+// Marked and the attribute toggles are refused with the message, and nothing is deleted or
+// changed.
+TEST_F(ProgressTest, FileCommandsDuringACopyAreRefused) {
+  TestDesktop desktop;
+  std::filesystem::path d = desktop.AddDrive('D', "fixed", "DATA");
+  std::filesystem::path source = desktop.DriveRoot('C') / "SRC";
+  const std::string bytes = Bytes(300000);
+  WriteHostFile(source / "big.dat", bytes);
+  WriteHostFile(source / "keep.txt", "keep");
+  desktop.Answer(IDOK).Answer(IDOK);
+  kadu_run::Then(desktop, [&] {
+    HWND hwnd = openDirectoryWindow("C:\\SRC", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    atFirstWrite = [hwnd] {
+      markAll(hwnd);
+      SendMessage(hwnd, WM_COMMAND, kCmdDeleteMarked, 0);
+      SendMessage(hwnd, WM_COMMAND, kCmdReadOnly, 0);
+    };
+    EXPECT_EQ(copyItem("C:\\SRC\\BIG.DAT", "D:\\BIG.DAT"), kCopyGoOn);
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_TRUE(ReadHostFile(d / "big.dat") == bytes);
+  EXPECT_EQ(ReadHostFile(source / "keep.txt"), "keep");
+  EXPECT_EQ(ReadHostFile(source / "big.dat"), bytes);
+  struct stat st {};
+  ASSERT_EQ(stat((source / "keep.txt").c_str(), &st), 0);
+  EXPECT_NE(st.st_mode & S_IWUSR, 0u);
   ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
   for (const auto& box : desktop.MessageBoxes()) {
     EXPECT_EQ(box.text,
