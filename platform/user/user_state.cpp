@@ -19,16 +19,14 @@ void MakeDesktop(UserState& s) {
 
 }  // namespace
 
-UserState::UserState() {
-  Reset();
-}
+namespace {
 
-UserState::~UserState() = default;
-
-void UserState::Reset() {
-  windows.Clear();
-  ResetClasses();
-  cascade = 0;
+// Every owner's state afresh; the window classes only when asked. The first use of the state
+// comes after the start-up has registered the dialog controls' classes, which must stay.
+void StartAfresh(UserState& s, bool classes) {
+  s.windows.Clear();
+  if (classes) ResetClasses();
+  s.cascade = 0;
   ResetInputTargets();
   ResetQueue();
   ResetHostInput();
@@ -39,8 +37,20 @@ void UserState::Reset() {
   ResetAccelerators();
   ResetSystemColors();
   ResetTextRuns();
-  MakeDesktop(*this);
+  MakeDesktop(s);
   InstallYieldHook();
+}
+
+}  // namespace
+
+UserState::UserState() {
+  StartAfresh(*this, false);
+}
+
+UserState::~UserState() = default;
+
+void UserState::Reset() {
+  StartAfresh(*this, true);
 }
 
 UserState& State() {
