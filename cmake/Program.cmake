@@ -19,7 +19,7 @@ if(program_sources)
 
   add_executable(kadu ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(kadu PRIVATE kadu_program kadu_runtime)
-  # The version About shows, read back from the program file.
+  # The version About and --version show, read back from the program file.
   kadu_add_version_info(kadu ${PROJECT_VERSION})
 
   foreach(dir ${KADU_PROGRAM_DIRS})

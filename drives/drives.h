@@ -12,8 +12,10 @@
 // window it opened, or 0; the directory window clears it when it closes). Its placement is
 // kept in the defaults file under the drive letter.
 //
-//   diskwin.cpp  DISKPROC, driveClassFor and createDriveWindows. The volume labels and the
-//                captions made from them are shared with directory windows (core/volume_label.h).
+//   diskwin.cpp     DISKPROC, driveClassFor and createDriveWindows. The volume labels and the
+//                   captions made from them are shared with directory windows
+//                   (core/volume_label.h).
+//   open_place.cpp  findDriveWindow and openPlaceFromDrive, for places named from outside.
 #pragma once
 
 #include "core/window_classes.h"
@@ -25,5 +27,14 @@ LPCSTR driveClassFor(UINT driveType);
 // Creates the window of every drive A: to Z: that the system knows and whose type has a class,
 // owned by the main window, each placed as it was last time and shown as an icon.
 void createDriveWindows();
+
+// The drive window of a letter (any case); 0 when the drive has none.
+HWND findDriveWindow(char letter);
+
+// Opens (or brings forward) the directory window of a DOS path as if the user had opened it
+// from its drive: a root through the drive window's own open request, a folder with the drive
+// window as its opener, recorded in FlashBack as a place. A file's path opens the folder that
+// holds it. The window, or 0 when the place could not be opened.
+HWND openPlaceFromDrive(LPCSTR lpPath);
 
 LRESULT DISKPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth x11-apps xdotool xdg-utils media-types
+  desktop-file-utils appstream man-db groff-base dpkg-dev
 )
 
 missing=()

@@ -148,6 +148,7 @@ LRESULT MAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       ShowWindow(hwnd, SW_SHOWNA);
       return 0;
     case WM_USER: SetActiveWindow(hwnd); return 0;
+    case kOpenPlaceMessage: openPostedPlace(static_cast<ATOM>(wParam)); return 0;
     case WM_NCRBUTTONDBLCLK: startUndeleteProgram(); return 0;
     case WM_DROPFILES:
       onDropFiles(static_cast<HDROP>(wParam), static_cast<HWND>(LOWORD(lParam)));

@@ -19,6 +19,8 @@
 //                         and their releases (releaseProgramResources, releaseProgramLists,
 //                         releaseProgramObjects for both)
 //   mainwin.cpp           MAINPROC: the system menu, the shredder, the close sequence
+//   command_line.cpp      the places on the command line, opened here or handed to the
+//                         running program (postCommandLinePlaces, openPostedPlace)
 //
 // The six classes: qrxkadu (MAINPROC), qrxkaduremovable, qrxkaduhard, qrxkaduremote (DISKPROC,
 // drives/), qrxkaduw (DIRPROC, dirwin/), StsbarClass (the status bar of directory windows,
@@ -28,3 +30,12 @@
 #include "platform/win16.h"
 
 LRESULT MAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Messages of the main window from this start or another one (WM_USER itself: come forward).
+// kOpenPlaceMessage: wParam is a global atom naming a DOS path; the main window opens that
+// place as from its drive, makes its window active, and deletes the atom.
+constexpr UINT kOpenPlaceMessage = WM_USER + 1;
+
+// Posts each DOS path of the command line to hwndTarget's kOpenPlaceMessage; the number posted.
+int postCommandLinePlaces(HWND hwndTarget, LPCSTR lpCmdLine);
+void openPostedPlace(ATOM atom);

@@ -37,10 +37,12 @@ int runMessageLoop() {
 }  // namespace
 
 int WinMain(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
-  // One KaDu per Windows directory: a second start brings the first one forward and ends.
+  // One KaDu per Windows directory: a second start hands its places to the first one, which
+  // opens them, or else brings it forward, and ends.
   if (hPrevInstance != HINSTANCE{}) {
     HWND hwndRunning = FindWindow(kMainClass, nullptr);
-    if (hwndRunning != HWND{}) PostMessage(hwndRunning, WM_USER, 0, 0);
+    if (hwndRunning != HWND{} && postCommandLinePlaces(hwndRunning, lpCmdLine) == 0)
+      PostMessage(hwndRunning, WM_USER, 0, 0);
     return 0;
   }
 
@@ -53,6 +55,7 @@ int WinMain(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdS
   startProgramLists();
   PostMessage(hwndMain, WM_COMMAND, kCmdBuildSystemMenu, 0);
   makeAlphaEditInstance();
+  postCommandLinePlaces(hwndMain, lpCmdLine);
   SetCursor(hPreviousCursor);
 
   int exitCode = runMessageLoop();

@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/drives_ini.h"
 #include "platform/dos/unique_fd.h"
@@ -84,6 +86,9 @@ std::string StateDirectory();
 // The DOS path of a host path inside one of the drives (upper case, 8.3 aliases), or a DOS
 // error (3) when the host path lies outside every drive.
 int HostToDosPath(std::string_view hostPath, std::string& dosPath);
+
+// The drives' letters and host roots, from A: on ("C: /home/u/.local/share/kadu/c").
+std::vector<std::pair<char, std::string>> DriveRoots();
 
 // The Windows directory as a DOS path ("C:\\WINDOWS" with the default drive table), made on the
 // system drive at start when it is missing.

@@ -442,6 +442,14 @@ int HostToDosPath(std::string_view hostPath, std::string& dosPath) {
   return 0;
 }
 
+std::vector<std::pair<char, std::string>> DriveRoots() {
+  std::vector<std::pair<char, std::string>> roots;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (const Drive* drive = State().drives.Find(letter)) roots.emplace_back(letter, drive->root);
+  }
+  return roots;
+}
+
 std::string WindowsDirectory() {
   return State().windowsDir;
 }

@@ -162,3 +162,17 @@ LPSTR lstrcat(LPSTR lpString1, LPCSTR lpString2);
 int lstrlen(LPCSTR lpString);  // 0 for NULL
 
 // wsprintf(buffer, format, ...) is declared in wsprintf.h.
+
+// ---- Global atoms --------------------------------------------------------------------------
+// Strings named by a number, shared by every instance of a program on one Windows directory:
+// a second instance's GlobalAddAtom adds to the running instance's table, so a text can cross
+// to it as the wParam of a posted message, as DDE passes its strings. Atoms run from 0xC000;
+// names are 1 to 255 characters without a zero and are compared without regard to case; each
+// add counts the atom once more and each delete once less, and the last delete frees it.
+// In a second instance only GlobalAddAtom crosses: the name is the running instance's to read.
+
+ATOM GlobalAddAtom(LPCSTR lpString);   // 0 for a bad name or a full table
+ATOM GlobalFindAtom(LPCSTR lpString);  // 0 when the name has no atom
+// Copies the atom's name (cut to nSize - 1 characters) and returns its length; 0 for no atom.
+UINT GlobalGetAtomName(ATOM nAtom, LPSTR lpBuffer, int nSize);
+ATOM GlobalDeleteAtom(ATOM nAtom);  // 0 when it was deleted (or counted down), else the atom

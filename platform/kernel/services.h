@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/types.h"
 
@@ -15,7 +16,14 @@ void SetYieldHook(std::function<void()> hook);
 // The mode last given to SetErrorMode (SEM_FAILCRITICALERRORS and the like).
 UINT CurrentErrorMode();
 
-// Frees every global block and module, forgets the error mode and the yield hook. Handles
+// The global atom table's own add, which the running instance answers a second one's
+// GlobalAddAtom with; and the hook that sends a second instance's adds there instead (an
+// empty function adds here again).
+ATOM AddLocalAtom(const std::string& name);
+void SetForeignAtomAdder(std::function<ATOM(const std::string&)> add);
+void ResetAtomsForTests();
+
+// Frees every global block, module and atom, forgets the error mode and the yield hook. Handles
 // given out before are invalid afterwards.
 void ResetKernelForTests();
 

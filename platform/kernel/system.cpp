@@ -71,6 +71,7 @@ KernelState& Kernel() {
 
 void ResetKernelForTests() {
   StatePointer() = std::make_unique<KernelState>();
+  ResetAtomsForTests();
 }
 
 void SetYieldHook(std::function<void()> hook) {

@@ -55,6 +55,16 @@ ParseState ParsePost(std::span<const uint8_t> b, InstanceRequest& out) {
   return ParseState::kComplete;
 }
 
+ParseState ParseAtom(std::span<const uint8_t> b, InstanceRequest& out) {
+  std::optional<std::string> name;
+  size_t at = 5;
+  bool bad = false;
+  if (!ReadName(b, at, name, bad)) return ParseState::kIncomplete;
+  if (bad || name->empty() || at != b.size()) return ParseState::kBad;
+  out.atomName = std::move(*name);
+  return ParseState::kComplete;
+}
+
 }  // namespace
 
 bool MayPostAcrossInstances(UINT message) {
@@ -76,6 +86,9 @@ ParseState ParseInstanceRequest(std::span<const uint8_t> bytes, InstanceRequest&
     case static_cast<uint8_t>(InstanceOp::kPost):
       out.op = InstanceOp::kPost;
       return ParsePost(bytes, out);
+    case static_cast<uint8_t>(InstanceOp::kAddAtom):
+      out.op = InstanceOp::kAddAtom;
+      return ParseAtom(bytes, out);
     default: return ParseState::kBad;
   }
 }
@@ -91,6 +104,13 @@ std::vector<uint8_t> EncodeInstanceRequest(const InstanceRequest& request) {
     uint32_t lp = static_cast<uint32_t>(request.lParam);
     PutWord(out, static_cast<WORD>(lp & 0xFFFF));
     PutWord(out, static_cast<WORD>(lp >> 16));
+    return out;
+  }
+  if (request.op == InstanceOp::kAddAtom) {
+    const std::string& name = request.atomName;
+    if (name.empty() || name.size() > 255 || name.find('\0') != std::string::npos) return {};
+    out.push_back(static_cast<uint8_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
     return out;
   }
   uint8_t flags = (request.className ? kHasClass : 0) | (request.windowName ? kHasWindowName : 0);

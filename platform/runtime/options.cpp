@@ -67,6 +67,10 @@ bool ParseOptions(const std::vector<std::string>& arguments, const char* envBack
       options.help = true;
       continue;
     }
+    if (name == "--version" && !hasValue) {
+      options.version = true;
+      continue;
+    }
     if (name == "--dry-launch" && !hasValue) {
       options.dryLaunch = true;
       continue;
@@ -131,7 +135,9 @@ std::string UsageText(const std::string& programName) {
          "  --dry-launch             start no program: launches are only traced\n"
          "  --size WxH               the desktop's size (sdl: the host window's size at the\n"
          "                           last end, else most of the screen; headless: 1024x768)\n"
-         "  --help                   this text\n";
+         "  --version                the program's version\n"
+         "  --help                   this text\n"
+         "Each argument that is not an option is a folder or file of the host to open.\n";
 }
 
 std::string CommandLineFor(const std::vector<std::string>& arguments) {

@@ -11,10 +11,12 @@
 //   --size WxH               the desktop's size (16..8192 each). Without it the host window
 //                            opens at the size it had when the program last ended, else at
 //                            most of the screen; the headless desktop is 1024x768
+//   --version                the program's version, as its version information gives it
 //   --help                   the usage text
 //
 // "--name value" and "--name=value" are both accepted. Arguments that are not options, and
-// everything after "--", form the program's command line (lpCmdLine).
+// everything after "--", name host files and folders: the program's command line (lpCmdLine)
+// holds their DOS paths (host_arguments.h).
 #pragma once
 
 #include <string>
@@ -35,6 +37,7 @@ struct Options {
   int height = 768;
   bool sizeGiven = false;  // --size was on the command line
   bool help = false;
+  bool version = false;
   std::vector<std::string> programArguments;  // UTF-8 as the host gave them
 };
 

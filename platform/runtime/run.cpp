@@ -14,7 +14,9 @@
 #include "platform/kernel/modules.h"
 #include "platform/kernel/product.h"
 #include "platform/runtime/first_start.h"
+#include "platform/runtime/host_arguments.h"
 #include "platform/runtime/host_window_size.h"
+#include "platform/runtime/program_version.h"
 #include "platform/shellapi/spawn.h"
 
 namespace platform::runtime {
@@ -94,6 +96,15 @@ int Main(int argc, char** argv, EntryPoint entry) {
     std::fputs(UsageText(programName).c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::optional<std::string> version = ProgramVersionText();
+    if (!version) {
+      PrintError(programName, "the program file carries no version information");
+      return kExitUsage;
+    }
+    std::printf("%s %s\n", std::string(ProductName()).c_str(), version->c_str());
+    return 0;
+  }
   // Restart Windows starts the program again with the same arguments: its script already ran
   // and its trace goes on in the same file.
   const bool restarted = TakeRestartMark();
@@ -128,6 +139,8 @@ int Main(int argc, char** argv, EntryPoint entry) {
   if (restarted) TraceLine("restarted");
   shell::SetDryLaunch(options.dryLaunch);
   LoadDriveTable();
+  // The places named on the command line, as DOS paths; those no drive reaches are said here.
+  const std::string commandLine = DosCommandLine(options.programArguments, programName, stderr);
   const bool second = ClaimWindowsDirectory() == InstanceRole::kSecond;
   if (!second) WriteFirstWinIni();
   if (second && headless == nullptr) {
@@ -157,7 +170,7 @@ int Main(int argc, char** argv, EntryPoint entry) {
   SetActiveBackend(std::move(chosen));
   HookPlatformModules();
   StartDesktop(width, height);
-  int result = CallEntry(entry, CommandLineFor(options.programArguments));
+  int result = CallEntry(entry, commandLine);
   if (SessionEndRequested()) result = 0;  // ExitWindows ended the session
   if (second && headless != nullptr && headless->StepsRun() == 0 && result == 0) {
     // The second start handed over to the running one and ended without waiting for input:

@@ -19,6 +19,7 @@
 #include "platform/backend/trace.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/kernel/product.h"
+#include "platform/kernel/services.h"
 #include "platform/runtime/instance_protocol.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
@@ -127,6 +128,10 @@ bool SameUser(int fd) {
 // ---- The first instance ----
 
 std::vector<uint8_t> Answer(const InstanceRequest& request) {
+  if (request.op == InstanceOp::kAddAtom) {
+    ATOM atom = AddLocalAtom(request.atomName);
+    return {static_cast<uint8_t>(atom & 0xFF), static_cast<uint8_t>(atom >> 8)};
+  }
   if (request.op == InstanceOp::kFind) {
     HWND h = FindWindow(request.className ? request.className->c_str() : nullptr,
                         request.windowName ? request.windowName->c_str() : nullptr);
@@ -339,6 +344,15 @@ bool PostToFirstInstance(WORD hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return Exchange(EncodeInstanceRequest(request), &reply, 1) && reply == 1;
 }
 
+ATOM AddAtomInFirstInstance(const std::string& name) {
+  InstanceRequest request;
+  request.op = InstanceOp::kAddAtom;
+  request.atomName = name;
+  uint8_t reply[2] = {};
+  if (!Exchange(EncodeInstanceRequest(request), reply, sizeof reply)) return 0;
+  return static_cast<ATOM>(reply[0] | (reply[1] << 8));
+}
+
 }  // namespace
 
 InstanceRole ClaimInstance(const std::string& windowsHostDir) {
@@ -352,6 +366,7 @@ InstanceRole ClaimInstance(const std::string& windowsHostDir) {
   if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) return st.role = InstanceRole::kUnguarded;
     user::SetForeignWindowHandlers({&FindInFirstInstance, &PostToFirstInstance});
+    SetForeignAtomAdder(&AddAtomInFirstInstance);
     return st.role = InstanceRole::kSecond;
   }
   st.lock = std::move(lock);
@@ -366,6 +381,7 @@ void ReleaseInstance() {
   InstanceState& st = Instance();
   StopListening(st);
   user::SetForeignWindowHandlers({});
+  SetForeignAtomAdder({});
   if (st.listener.Valid()) {
     st.listener.Close();
     ::unlinkat(st.dirFd.Get(), InstanceFile("sock").c_str(), 0);

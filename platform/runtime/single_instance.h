@@ -5,8 +5,8 @@
 // request whole, then wakes the message loop, which answers from USER's queue service. The loop
 // is never blocked by a peer and never woken but by a request. A start that finds the lock held is
 // a second instance: its hPrevInstance is not 0, and FindWindow and PostMessage reach the first
-// instance's windows over the socket (see instance_protocol.h), so it can tell the running instance
-// to come forward and end.
+// instance's windows over the socket (see instance_protocol.h), and GlobalAddAtom its atom table,
+// so it can hand the running instance a text and tell it to come forward, and end.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // A small program for the single-instance tests, run as a process on the headless backend.
-// Its command line is "MODE DIR":
+// Its command line holds the places it was given, so the test hands it "MODE DIR" in the
+// environment variable INSTANCE_PROBE:
 //   wait   the first instance makes a window, writes DIR/ready, and waits (polling, for the
 //          headless backend would end an idle program) until WM_USER + 1 arrives; it writes
 //          "wParam lParam" to DIR/got and ends with 0, or with 7 after 20 seconds.
@@ -15,6 +16,7 @@
 // was refused.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,8 +43,9 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int) {
-  std::istringstream words(lpCmdLine);
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int) {
+  const char* probe = std::getenv("INSTANCE_PROBE");
+  std::istringstream words(probe != nullptr ? probe : "");
   std::string mode, dir;
   words >> mode >> dir;
   bool restarted = std::ifstream(dir + "/restarting").good();

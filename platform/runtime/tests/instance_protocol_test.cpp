@@ -27,13 +27,22 @@ InstanceRequest Post(WORD hwnd, WORD message, WORD wParam, int32_t lParam) {
   return r;
 }
 
+InstanceRequest Atom(std::string name) {
+  InstanceRequest r;
+  r.op = InstanceOp::kAddAtom;
+  r.atomName = std::move(name);
+  return r;
+}
+
 TEST(InstanceProtocol, RequestsReadBackOnlyWhenWhole) {
   const InstanceRequest requests[] = {Find("qrxkadu", std::nullopt),
                                       Find(std::nullopt, "Caf\xE9 \"x\""),
                                       Find("a", ""),
                                       Find(std::string(255, 'n'), std::nullopt),
                                       Post(0x1234, WM_USER, 0xFFFF, -2),
-                                      Post(7, 0xC001, 0, 0x7FFFFFFF)};
+                                      Post(7, 0xC001, 0, 0x7FFFFFFF),
+                                      Atom("D:\\DOCS\\CAF\xC9"),
+                                      Atom(std::string(255, 'a'))};
   for (const InstanceRequest& request : requests) {
     std::vector<uint8_t> bytes = EncodeInstanceRequest(request);
     ASSERT_FALSE(bytes.empty());
@@ -50,6 +59,7 @@ TEST(InstanceProtocol, RequestsReadBackOnlyWhenWhole) {
     EXPECT_EQ(back.message, request.message);
     EXPECT_EQ(back.wParam, request.wParam);
     EXPECT_EQ(back.lParam, request.lParam);
+    EXPECT_EQ(back.atomName, request.atomName);
   }
 }
 
@@ -64,6 +74,9 @@ TEST(InstanceProtocol, GarbageAndUnsafeRequestsAreRefused) {
   longer.push_back(0);
   std::vector<uint8_t> zeroInName = find;
   zeroInName[8] = 0;  // inside "cls"
+  std::vector<uint8_t> atom = EncodeInstanceRequest(Atom("E:\\"));
+  std::vector<uint8_t> atomLonger = atom;
+  atomLonger.push_back('x');
   const std::vector<uint8_t> bad[] = {
       with(find, 0, 'X'),   // not ours
       with(find, 3, 2),     // another version
@@ -73,6 +86,9 @@ TEST(InstanceProtocol, GarbageAndUnsafeRequestsAreRefused) {
       zeroInName,
       with(with(post, 7, static_cast<uint8_t>(WM_CLOSE)), 8, 0),  // a system message
       with(post, 5, 0),  // no window (with the high byte 0)
+      with(atom, 5, 0),  // an empty atom name
+      with(atom, 7, 0),  // a zero in it
+      atomLonger,
       std::vector<uint8_t>(kMaxInstanceRequest + 1, 'K'),
   };
   for (const std::vector<uint8_t>& bytes : bad) {
@@ -81,6 +97,8 @@ TEST(InstanceProtocol, GarbageAndUnsafeRequestsAreRefused) {
   }
   EXPECT_TRUE(EncodeInstanceRequest(Find(std::string(256, 'n'), std::nullopt)).empty());
   EXPECT_TRUE(EncodeInstanceRequest(Post(5, WM_SETTEXT, 0, 0)).empty());
+  EXPECT_TRUE(EncodeInstanceRequest(Atom("")).empty());
+  EXPECT_TRUE(EncodeInstanceRequest(Atom(std::string(256, 'a'))).empty());
 }
 
 }  // namespace

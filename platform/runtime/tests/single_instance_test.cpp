@@ -48,7 +48,7 @@ class SingleInstance : public ::testing::Test {
   pid_t Start(const std::string& mode, const std::vector<std::string>& options = {}) {
     std::vector<std::string> args = {INSTANCE_PROGRAM_PATH, "--backend", "headless"};
     args.insert(args.end(), options.begin(), options.end());
-    args.insert(args.end(), {"--", mode, dir_.string()});
+    ::setenv("INSTANCE_PROBE", (mode + " " + dir_.string()).c_str(), 1);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
