@@ -117,13 +117,18 @@ int main() {
   int paintsPerFrame = paints;  // each of the 20, or the figure below means nothing
   double ours = SecondsPer(desktopFrame);
 
-  // The floor: the same framebuffer, each window's rectangle filled, shown once.
+  // The floor: the same framebuffer, each window's rectangle filled with the plainest fill
+  // there is (one std::fill_n a row, which the compiler vectorises), shown once.
   platform::Surface& screen = platform::gdi::Screen();
   const platform::Region whole(RECT{0, 0, kWidth, kHeight});
   uint32_t shade = 0;
   auto floorFrame = [&] {
     ++shade;
-    for (const RECT& r : rects) screen.Fill(r, 0x00C0C0C0 ^ (shade & 0xF));
+    const uint32_t pixel = 0x00C0C0C0 ^ (shade & 0xF);
+    for (const RECT& r : rects) {
+      for (int y = r.top; y < r.bottom; ++y)
+        std::fill_n(screen.Row(y) + r.left, r.right - r.left, pixel);
+    }
     headless->Present(screen, whole);
   };
   double floor = SecondsPer(floorFrame);

@@ -2,6 +2,7 @@
 // GDI bitmap is one. Pixels are 0x00RRGGBB, rows top to bottom.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,14 +34,12 @@ class Surface {
     if (Contains(x, y)) Row(y)[x] = c;
   }
 
-  // Fills r, cut to the surface.
+  // Fills r, cut to the surface: one plain fill per row.
   void Fill(const RECT& r, uint32_t c) {
     int l = r.left < 0 ? 0 : r.left, t = r.top < 0 ? 0 : r.top;
     int rt = r.right > width_ ? width_ : r.right, b = r.bottom > height_ ? height_ : r.bottom;
-    for (int y = t; y < b; ++y) {
-      uint32_t* row = Row(y);
-      for (int x = l; x < rt; ++x) row[x] = c;
-    }
+    if (l >= rt) return;
+    for (int y = t; y < b; ++y) std::fill_n(Row(y) + l, rt - l, c);
   }
 
  private:

@@ -23,10 +23,30 @@ inline uint32_t Blend(uint32_t d, uint32_t c, unsigned a) {
   return rb | g;
 }
 
+// The blends of one colour over one background at every coverage: text mostly lies on the
+// plain background of its line, where a blend is then a look-up. Other pixels blend as ever.
+struct BlendTable {
+  uint32_t color = 0;
+  uint32_t background = 0;
+  bool made = false;
+  uint32_t blended[256] = {};
+
+  void Prepare(uint32_t c, uint32_t b) {
+    if (made && c == color && b == background) return;
+    color = c;
+    background = b;
+    made = true;
+    for (unsigned a = 0; a < 256; ++a) blended[a] = Blend(b, c, a);
+  }
+  uint32_t Over(uint32_t d, unsigned a) const {
+    return d == background ? blended[a] : Blend(d, color, a);
+  }
+};
+
 // Draws one glyph clipped to `clip`, the canvas's clip rectangles that meet the glyph's line
 // (found once per run: a window under many others has many, and a line meets few).
 void DrawGlyph(Canvas& canvas, const std::vector<RECT>& clip, int penX, int baseline,
-               const Glyph& g, uint32_t color) {
+               const Glyph& g, uint32_t color, const BlendTable& blends) {
   if (g.width == 0 || g.height == 0) return;
   RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
   if (IsEmptyRect(IntersectRects(box, canvas.ClipBounds()))) return;
@@ -45,7 +65,7 @@ void DrawGlyph(Canvas& canvas, const std::vector<RECT>& clip, int penX, int base
         if (mono) {
           if (a >= 128) row[x] = color;
         } else {
-          row[x] = a == 255 ? color : Blend(row[x], color, a);
+          row[x] = a == 255 ? color : blends.Over(row[x], a);
         }
       }
     }
@@ -140,15 +160,35 @@ int DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::string_vi
     // The program's thread is the only one drawing, so one list serves every run.
     static std::vector<RECT> clip;
     clip.clear();
+    // The columns the visible part of the line spans: a line mostly under other windows shows
+    // a few glyphs, and the ones beside them are only stepped over.
+    int shownLeft = band.right, shownRight = band.left;
     for (const RECT& c : canvas.Clip()) {
-      if (!IsEmptyRect(IntersectRects(c, band))) clip.push_back(c);
+      if (IsEmptyRect(IntersectRects(c, band))) continue;
+      clip.push_back(c);
+      shownLeft = std::min(shownLeft, c.left);
+      shownRight = std::max(shownRight, c.right);
+    }
+    // How far a glyph's ink may lie beyond its cell (an overhang, a slanted stroke).
+    const int reach = tm.tmMaxCharWidth + tm.tmHeight;
+    static BlendTable blends;
+    if (!canvas.Mono() && !clip.empty()) {
+      // The background the run lies on: its own, or what is under its first visible column.
+      const RECT& first = clip.front();
+      const int px = std::clamp(x, first.left, first.right - 1);
+      const int py = std::clamp(y, first.top, first.bottom - 1);
+      blends.Prepare(style.color, style.opaque ? style.background : canvas.Target().Pixel(px, py));
     }
     int pen = x;
     for (size_t i = 0; i < text.size() && !clip.empty(); ++i) {
       uint8_t ch = static_cast<uint8_t>(text[i]);
-      const Glyph& g = font.GlyphOf(ch);
-      DrawGlyph(canvas, clip, pen, baseline, g, style.color);
-      pen += lpDx ? lpDx[i] : g.advance;
+      const int step = lpDx ? lpDx[i] : font.Advance(ch);
+      // Without spacing of the caller's, the pen only moves right: nothing further shows.
+      if (lpDx == nullptr && pen - reach >= shownRight) break;
+      if (pen + std::max(step, 0) + reach > shownLeft && pen - reach < shownRight) {
+        DrawGlyph(canvas, clip, pen, baseline, font.GlyphOf(ch), style.color, blends);
+      }
+      pen += step;
     }
   }
   int thick = font.LineThickness();

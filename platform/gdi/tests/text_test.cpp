@@ -185,6 +185,58 @@ TEST_F(TextTest, OpaqueTextPaintsItsCellTransparentTextOnlyItsGlyphs) {
   EXPECT_LT(inked, w * tm.tmHeight / 2);
 }
 
+// A line seen through a few columns (a window mostly under others) shows there exactly the
+// pixels it shows whole, over a background of every shade, and nothing beside them.
+TEST_F(TextTest, TextSeenThroughAFewColumnsShowsThereWhatItShowsWhole) {
+  HFONT font = PointFont(10, FW_NORMAL, "Liberation Serif");
+  SelectObject(dc, font);
+  SetTextColor(dc, RGB(20, 90, 160));
+  SetBkColor(dc, RGB(250, 240, 200));
+  auto stripes = [&] {
+    for (int x = 0; x < kWidth; ++x) {
+      RECT column{x, 0, x + 1, kHeight};
+      HBRUSH brush = CreateSolidBrush(x % 3 ? RGB(255, 255, 255) : RGB(x * 4, 200, 255 - x * 4));
+      FillRect(dc, &column, brush);
+      DeleteObject(brush);
+    }
+  };
+  auto pixels = [&] {
+    std::vector<COLORREF> all;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) all.push_back(At(x, y));
+    return all;
+  };
+  const char* line = "Wide lines of text, wider than the bitmap";
+  for (int mode : {OPAQUE, TRANSPARENT}) {
+    SCOPED_TRACE(mode);
+    SetBkMode(dc, mode);
+    stripes();
+    const std::vector<COLORREF> before = pixels();
+    TextOut(dc, 2, 10, line, static_cast<int>(std::strlen(line)));
+    const std::vector<COLORREF> whole = pixels();
+    stripes();
+    HRGN columns = CreateRectRgn(4, 0, 8, kHeight);
+    HRGN right = CreateRectRgn(40, 0, 47, kHeight);
+    CombineRgn(columns, columns, right, RGN_OR);
+    SelectClipRgn(dc, columns);
+    TextOut(dc, 2, 10, line, static_cast<int>(std::strlen(line)));
+    SelectClipRgn(dc, HRGN{0});
+    const std::vector<COLORREF> seen = pixels();
+    int inked = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const size_t i = static_cast<size_t>(y) * kWidth + x;
+        const bool inside = (x >= 4 && x < 8) || (x >= 40 && x < 47);
+        ASSERT_EQ(seen[i], inside ? whole[i] : before[i]) << x << "," << y;
+        inked += inside && whole[i] != before[i];
+      }
+    }
+    EXPECT_GT(inked, 20);
+    DeleteObject(columns);
+    DeleteObject(right);
+  }
+}
+
 TEST_F(TextTest, DrawTextCentresAndMeasures) {
   HFONT font = PointFont(10);
   SelectObject(dc, font);
