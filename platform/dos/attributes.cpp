@@ -1,12 +1,18 @@
 #include "platform/dos/attributes.h"
 
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/dos/beneath.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/paths.h"
 
 namespace platform::dos {
 
@@ -21,6 +27,35 @@ uint8_t BitsFromValue(const char* value, ssize_t size) {
     return 0;
   }
   return bits & kXattrBits;
+}
+
+// getxattrat came with Linux 6.13, under the number new calls share on every architecture.
+#ifndef SYS_getxattrat
+#define SYS_getxattrat 464
+#endif
+
+struct XattrArgs {
+  uint64_t value;
+  uint32_t size;
+  uint32_t flags;
+};
+
+// Set once the kernel (or a sandbox's filter) refuses the call: the path is used from then on.
+std::atomic<bool> gNoXattrAt{false};
+
+// lgetxattr of `name` in `dirFd`, or -1 with ENOSYS where the call is not there.
+ssize_t GetXattrAt(int dirFd, const char* name, char* value, size_t size) {
+  if (gNoXattrAt) {
+    errno = ENOSYS;
+    return -1;
+  }
+  XattrArgs args{reinterpret_cast<uintptr_t>(value), static_cast<uint32_t>(size), 0};
+  long rc = syscall(SYS_getxattrat, dirFd, name, AT_SYMLINK_NOFOLLOW, kName, &args, sizeof args);
+  if (rc < 0 && (errno == ENOSYS || errno == EPERM)) {
+    gNoXattrAt = true;
+    errno = ENOSYS;
+  }
+  return rc;
 }
 
 unsigned ResultOf(int rc) {
@@ -77,6 +112,18 @@ uint8_t ReadXattrBitsNoFollow(const std::string& path, bool& unsupported) {
   if (gMissing) return 0;
   char value[64];
   ssize_t size = lgetxattr(path.c_str(), kName, value, sizeof value);
+  if (size < 0 && errno == ENOTSUP) unsupported = true;
+  return BitsFromValue(value, size);
+}
+
+uint8_t ReadXattrBitsNoFollowAt(int dirFd, const std::string& name, const std::string& dirHost,
+                                bool& unsupported) {
+  if (gMissing) return 0;
+  char value[64];
+  ssize_t size = GetXattrAt(dirFd, name.c_str(), value, sizeof value);
+  if (size < 0 && errno == ENOSYS) {
+    size = lgetxattr(JoinHost(dirHost, name).c_str(), kName, value, sizeof value);
+  }
   if (size < 0 && errno == ENOTSUP) unsupported = true;
   return BitsFromValue(value, size);
 }

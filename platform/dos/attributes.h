@@ -30,6 +30,10 @@ uint8_t ReadXattrBitsAt(int dirFd, const std::string& name);
 uint8_t ReadXattrBitsNoFollow(const std::string& path);
 // The same, telling (in `unsupported`) whether the file system keeps no extended attributes.
 uint8_t ReadXattrBitsNoFollow(const std::string& path, bool& unsupported);
+// The same for `name` in the directory `dirFd` (which may be O_PATH), looked up from there
+// alone where the kernel can (getxattrat); elsewhere by its path in `dirHost`, that directory.
+uint8_t ReadXattrBitsNoFollowAt(int dirFd, const std::string& name, const std::string& dirHost,
+                                bool& unsupported);
 
 // Writes the attribute byte (read-only and directory bits as given): 0 or a DOS error (5 where
 // the file system has no extended attributes).

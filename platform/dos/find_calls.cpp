@@ -138,8 +138,8 @@ void Prefetch(Search& s, size_t from) {
         bool unsupported = false;
         e.attrBits = onDirDevice && noXattrs
                          ? 0
-                         : platform::dos::ReadXattrBitsNoFollow(
-                               platform::dos::JoinHost(s.dirHost, e.hostName), unsupported);
+                         : platform::dos::ReadXattrBitsNoFollowAt(s.dirFd.Get(), e.hostName,
+                                                                  s.dirHost, unsupported);
         if (unsupported && onDirDevice) noXattrs = true;
         e.attrCtime = st->st_ctim;
         e.attrKnown = true;
@@ -219,8 +219,8 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
       } else if (s.noXattrs && st.st_dev == s.listing->device) {
         e.attrBits = 0;
       } else {
-        e.attrBits = platform::dos::ReadXattrBitsNoFollow(
-            platform::dos::JoinHost(s.dirHost, e.hostName), unsupported);
+        e.attrBits = platform::dos::ReadXattrBitsNoFollowAt(s.dirFd.Get(), e.hostName, s.dirHost,
+                                                            unsupported);
         if (unsupported && st.st_dev == s.listing->device) {
           s.noXattrs = true;
           NoteNoXattrs(s.listing->device);
