@@ -387,4 +387,43 @@ TEST(Drag, WhereTheButtonComesUpDecidesWhatHappens) {
   }
 }
 
+// A run whose last step lets go of a drag: the program is told to quit only once it has done
+// what the drop asked, so the copy is whole and not cancelled by the end of the run. The drag
+// loop looks at the mouse and the keys in turn, and the release may come at any of them.
+TEST(Drag, ARunThatEndsWithTheReleaseStillCopiesTheFileWhole) {
+  std::string bytes(1000000, 'b');
+  for (size_t i = 0; i < bytes.size(); i += 997) bytes[i] = static_cast<char>(i);
+  for (int moves = 1; moves <= 3; ++moves) {
+    SCOPED_TRACE(std::to_string(moves) + " move(s) over the window before the release");
+    TestDesktop desktop;
+    Defaults(desktop);
+    const std::filesystem::path src = desktop.DriveRoot('C') / "SRC";
+    const std::filesystem::path dst = desktop.DriveRoot('C') / "DST";
+    WriteHostFile(src / "big.bin", bytes);
+    std::filesystem::create_directories(dst);
+    static HWND hwndSrc, hwndDst;
+    Then(desktop, [&desktop, moves] {
+      hwndSrc = OpenAt("C:\\SRC", 20, 40);
+      hwndDst = OpenAt("C:\\DST", 520, 40);
+      ASSERT_NE(hwndDst, HWND{});
+      Settle(desktop);
+      Then(desktop, [&desktop, moves] {
+        const POINT from = LabelOf(hwndSrc, "big.bin");
+        RECT client;
+        GetClientRect(hwndDst, &client);
+        POINT to{client.right / 2, client.bottom / 2};
+        ClientToScreen(hwndDst, &to);
+        desktop.Press(from.x, from.y);
+        desktop.Move(from.x + 10, from.y);
+        for (int i = moves; i > 0; --i) desktop.Move(to.x - i, to.y);
+        desktop.Release(to.x - 1, to.y);
+        desktop.Script("idle\ndump /dev/null\n");
+      });
+    });
+    EXPECT_EQ(desktop.Run(&WinMain), 0);
+    EXPECT_TRUE(ReadHostFile(dst / "big.bin") == bytes) << "the copy is missing or not whole";
+    EXPECT_TRUE(ReadHostFile(src / "big.bin") == bytes);
+  }
+}
+
 }  // namespace

@@ -50,6 +50,9 @@ struct InputEvent {
 // One notch of the wheel, as the hosts and Windows count it.
 constexpr int kWheelNotch = 120;
 
+// The wait of a program that polls the host in a loop of its own after finding nothing twice.
+constexpr int kBusyPollMs = 1;
+
 struct MessageBoxRequest {
   std::string caption;  // Windows-1252, as the program gave it
   std::string text;
@@ -84,6 +87,8 @@ class Backend {
   // USER calls this with -1 only when no message is queued and nothing needs painting, so the
   // headless backend takes that moment to run the next step of its script.
   // A wait ends early (false) when Wake was called since the last event was taken.
+  // kBusyPollMs is the wait of a busy program that polls the mouse and the keys (a drag, a
+  // copy): a script step may run then, but the program is not idle.
   virtual bool NextEvent(InputEvent& out, int timeoutMs) = 0;
   // Ends the wait of NextEvent, now or at its next call. Safe from any thread: another thread
   // of the platform calls it when it has work for the message loop (through WakeActiveBackend).

@@ -306,7 +306,7 @@ void PumpForPolling() {
     return;
   }
   if (++s.asyncPollsWithoutInput >= 2) {
-    if (PumpHost(1)) s.asyncPollsWithoutInput = 0;
+    if (PumpHost(kBusyPollMs)) s.asyncPollsWithoutInput = 0;
   }
 }
 

@@ -66,6 +66,11 @@ bool HeadlessBackend::NextEvent(InputEvent& out, int timeoutMs) {
       steps_.pop_front();
       RunStep(step);
     }
+    // A busy poll is no end of the run: what the last steps started (the drop at the end of a
+    // drag, the copy it asks for) is done whole first, and the quit comes when the program
+    // waits in earnest. A button still held ends the run at once, as the loop waiting for its
+    // release would otherwise poll for ever.
+    if (pending_.empty() && timeoutMs == kBusyPollMs && heldButtons_ == 0) return false;
     if (pending_.empty()) {
       out = InputEvent{};
       out.kind = InputKind::kQuit;
@@ -126,13 +131,16 @@ void HeadlessBackend::QueuePointer(const ScriptStep& step, bool down, bool up, i
   button.button = step.button;
   button.clicks = clicks;
   button.modifiers = heldModifiers_;
+  const unsigned bit = 1u << step.button;
   if (down) {
     button.kind = InputKind::kButtonDown;
     Queue(button);
+    heldButtons_ |= bit;
   }
   if (up) {
     button.kind = InputKind::kButtonUp;
     Queue(button);
+    heldButtons_ &= ~bit;
   }
 }
 

@@ -3,7 +3,8 @@
 //
 // The steps run one at a time whenever the program is idle: USER asks for the next event with a
 // wait (nothing queued, nothing to paint), the next step runs and its events are handed out.
-// When the steps are exhausted the program is told to quit. A fault (a box nobody answered, a
+// When the steps are exhausted the program is told to quit once it waits for input (not while
+// it polls in a loop of its own, unless a button is still held). A fault (a box nobody answered, a
 // point outside the desktop, a snapshot that cannot be written) fails the run: by default the
 // message goes to stderr and, for a message box, the process ends at once with exit code 3,
 // since no answer is safe to invent; otherwise the script stops and the program is told to
@@ -96,6 +97,7 @@ class HeadlessBackend final : public Backend {
   bool cursorSet_ = false;
   int pointerX_ = 0, pointerY_ = 0;
   WORD heldModifiers_ = 0;
+  unsigned heldButtons_ = 0;  // a bit per button the steps pressed and did not release
   int stepNumber_ = 0;
   int boxesAfterFailure_ = 0;
   std::string failure_;
