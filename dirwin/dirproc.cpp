@@ -268,12 +268,7 @@ void onUndelete(HWND hwnd) {
   if (windowDirectory(hwnd, path, sizeof path) == 0) {
     MessageBox(hwnd, "what a title", "", MB_OK);
   } else {
-    AnsiUpper(path);
-    // A root window's caption names its drive alone ("C:"), which DOS reads as the drive's
-    // current directory: the root is meant.
-    if (lstrlen(path) == 2 && path[1] == ':') lstrcat(path, "\\");
-    _chdir(path);
-    _chdrive(static_cast<BYTE>(path[0]) - 64);
+    enterWindowDirectory(hwnd);
   }
   startUndeleteProgram();
 }

@@ -83,6 +83,12 @@ HWND rescanWindow(HWND hwnd, LPCSTR lpText);
 // again and everything drawn again: Update Window, and a window whose directory a drop changed.
 void reloadWindow(HWND hwnd);
 
+// The window's directory made the current directory of its drive, and that drive the current
+// one, so that a name without a drive and a backslash is read there. A root window's caption
+// names its drive alone ("C:"), which DOS would read as the drive's current directory: the
+// root is meant.
+void enterWindowDirectory(HWND hwnd);
+
 // The caption of a directory window for a path: the path and the volume label of its drive,
 // "%s [%s]", a label with a dot joined without it, "%s " (path and blank) with no label.
 void directoryCaption(LPCSTR lpPath, LPSTR lpCaption, int cbCaption);

@@ -17,15 +17,6 @@ namespace {
 constexpr int kWordSize = 300;
 constexpr int kMessageSize = 400;
 
-// Names typed without a drive or a leading backslash are read in the window's own directory,
-// on its drive, and not in whatever directory an earlier command left current.
-void enterWindowDirectory(HWND hwnd) {
-  char directory[kWordSize];
-  if (windowIdentity(hwnd, directory, sizeof directory) == 0) return;
-  AnsiUpper(directory);
-  if (_chdir(directory) == 0) _chdrive(static_cast<BYTE>(directory[0]) - 64);
-}
-
 bool runDialog(HWND hwnd, LPCSTR lpTemplate, DLGPROC lpProcedure) {
   if (DialogBox(hInstance, lpTemplate, hwnd, lpProcedure) != 1) return false;
   enterWindowDirectory(hwnd);

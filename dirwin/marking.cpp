@@ -6,12 +6,12 @@
 #include "core/program.h"
 #include "core/settings_files.h"
 #include "core/state_block.h"
+#include "dirwin/dirwin.h"
 #include "dirwin/layout.h"
 #include "dirwin/statusbar.h"
 
 namespace {
 
-constexpr int kWordSize = 300;
 constexpr int kMessageSize = 400;  // a text and a path of up to 255 characters
 
 // The window's list, locked; NULL (and *lphList 0) when it has none.
@@ -38,8 +38,7 @@ bool sameId(const FILEID& first, const FILEID& second) {
 // A folder that will not go is tried once more without its own settings file, which the
 // program itself put there; what else it holds stays, and the folder with it.
 void removeMarkedFolder(HWND hwnd, const FileEntry* lpEntry) {
-  char directory[kWordSize];
-  if (windowIdentity(hwnd, directory, sizeof directory) != 0) _chdir(directory);
+  enterWindowDirectory(hwnd);
   if (_rmdir(lpEntry->path) == 0) return;
   char settingsFile[kMessageSize];
   wsprintf(settingsFile, "%s\\%s.ini", lpEntry->path, kProgramName);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/program.h"
+#include "core/settings_files.h"
 #include "core/state_block.h"
 #include "core/volume_label.h"
 #include "core/window_classes.h"
@@ -115,4 +116,12 @@ void reloadWindow(HWND hwnd) {
   rescanWindow(hwnd, caption);
   SendMessage(hwnd, kRelayoutMessage, 0, 0);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void enterWindowDirectory(HWND hwnd) {
+  char directory[300];
+  if (windowIdentity(hwnd, directory, sizeof directory - 1) == 0) return;
+  AnsiUpper(directory);
+  if (lstrlen(directory) == 2 && directory[1] == ':') lstrcat(directory, "\\");
+  if (_chdir(directory) == 0) _chdrive(static_cast<BYTE>(directory[0]) - 64);
 }

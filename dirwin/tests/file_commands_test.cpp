@@ -227,4 +227,28 @@ TEST(FileCommands, CtrlCCopiesTheEntryOfTheLastMenuToTheNameTyped) {
   EXPECT_EQ(ReadHostFile(work / "source.txt"), "contents");
 }
 
+// A name typed without a directory is read in the window's own directory; a root window's is
+// the drive's root, whatever directory the drive was last left in.
+TEST(FileCommands, ANameTypedInARootWindowIsReadInTheRoot) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path root = desktop.DriveRoot('C');
+  WriteHostFile(root / "source.txt", "contents");
+  static HWND hwnd;
+  InTurn steps(desktop);
+  steps.Do([] {
+    _chdir("C:\\WINDOWS");
+    hwnd = OpenAt("C:", 40, 40);
+  });
+  steps.Settle().Do([&desktop] {
+    const POINT at = LabelOf(hwnd, "source.txt");
+    desktop.Click(at.x, at.y, 2).Key("Esc");
+  });
+  steps.Keys({"ctrl+c", "Tab"}).Type("copy.txt").Keys({"Enter"});
+  steps.Start();
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_EQ(ReadHostFile(root / "copy.txt"), "contents");
+  EXPECT_FALSE(fs::exists(root / "WINDOWS" / "copy.txt"));
+}
+
 }  // namespace
