@@ -149,9 +149,17 @@ fi
 setsid xvfb-run -a -s "-screen 0 1024x768x24" "$kadu" --trace "$tmp/first.trace" \
   >"$tmp/first.log" 2>&1 &
 first=$!
+# KaDu is asked to end first, while its display is still there; whatever of the session is
+# left after a few seconds is killed, so that no KaDu outlives the test.
 end_first() {
-  kill -TERM -- "-$first" 2>/dev/null || true
+  pkill -TERM -s "$first" -x kadu 2>/dev/null || true
+  for _ in $(seq 50); do
+    pgrep -s "$first" -x kadu >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  kill -KILL -- "-$first" 2>/dev/null || true
   wait "$first" 2>/dev/null || true
+  rm -rf "$tmp"
 }
 trap end_first EXIT
 for _ in $(seq 100); do
