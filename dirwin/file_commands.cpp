@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kWordSize = 300;
 constexpr int kMessageSize = 400;
 
 bool runDialog(HWND hwnd, LPCSTR lpTemplate, DLGPROC lpProcedure) {
