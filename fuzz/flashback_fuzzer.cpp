@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -90,8 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lstrcpy(lower, path.c_str());
     AnsiLower(lower);
     Check(path == lower);
-    for (const char* refused : {"edtemp.bat", ".bak", ".tmp", ".wpj", ".dll", "}", "~", ".."})
+    for (const char* refused : {"edtemp.bat", ".bak", ".tmp", ".wpj", ".dll", "}", ".."})
       Check(path.find(refused) == std::string::npos);
+    // A tilde stays only inside a name, as in the alias of a long name ("mypro~b6"): never at a
+    // name's start or end, where backups and temporary files carry it.
+    for (size_t at = path.find('~'); at != std::string::npos; at = path.find('~', at + 1)) {
+      Check(at > 0 && path[at - 1] != '\\' && path[at - 1] != ':');
+      Check(at + 1 < path.size() && std::isalnum(static_cast<unsigned char>(path[at + 1])));
+    }
     for (size_t j = 0; j < i; ++j) Check(lstrcmpi(first[j].path.c_str(), path.c_str()) != 0);
   }
   saveFlashBack();
