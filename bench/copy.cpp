@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "dirwin/dirwin.h"
 #include "fileops/copy_engine.h"
 #include "fileops/fileops.h"
@@ -188,18 +189,7 @@ int main() {
     SendMessage(hwnd, WM_CLOSE, 0, 0);
   };
   headless->AddStep(std::move(step));
-  headless->SetFailureHook([&](const std::string& message) {
-    std::fprintf(stderr, "headless: %s\n", message.c_str());
-    failed = true;
-  });
-
-  platform::runtime::LoadDriveTable();
-  if (!headless->Open(1024, 768)) return 1;
-  platform::SetActiveBackend(std::move(headless));
-  platform::runtime::HookPlatformModules();
-  platform::runtime::StartDesktop(1024, 768);
-  platform::runtime::CallEntry(&WinMain, "");
-  platform::SetActiveBackend(nullptr);
+  if (!RunProgramHeadless(std::move(headless), &failed)) return 1;
 
   const double mib = static_cast<double>(bigBytes) / (1 << 20);
   std::printf("copy-1gib: %.0f MiB%s\n", mib, big.whole ? "" : " (A COPY WAS NOT WHOLE)");

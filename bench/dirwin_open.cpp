@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "core/state_block.h"
 #include "dirwin/dirwin.h"
 #include "dirwin/statusbar.h"
@@ -165,18 +166,7 @@ int main() {
     }
   };
   headless->AddStep(std::move(step));
-  headless->SetFailureHook([&](const std::string& message) {
-    std::fprintf(stderr, "headless: %s\n", message.c_str());
-    failed = true;
-  });
-
-  platform::runtime::LoadDriveTable();
-  if (!headless->Open(1024, 768)) return 1;
-  platform::SetActiveBackend(std::move(headless));
-  platform::runtime::HookPlatformModules();
-  platform::runtime::StartDesktop(1024, 768);
-  platform::runtime::CallEntry(&WinMain, "");
-  platform::SetActiveBackend(nullptr);
+  if (!RunProgramHeadless(std::move(headless), &failed)) return 1;
 
   for (size_t s = 0; s < std::size(kSizes); ++s) {
     const Size& size = kSizes[s];

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_program.h"
 #include "core/state_block.h"
 #include "dirwin/dirwin.h"
 #include "filelist/icons.h"
@@ -131,18 +132,7 @@ int main() {
     warmMs = Median(warms);
   };
   headless->AddStep(std::move(step));
-  headless->SetFailureHook([&](const std::string& message) {
-    std::fprintf(stderr, "headless: %s\n", message.c_str());
-    failed = true;
-  });
-
-  platform::runtime::LoadDriveTable();
-  if (!headless->Open(1024, 768)) return 1;
-  platform::SetActiveBackend(std::move(headless));
-  platform::runtime::HookPlatformModules();
-  platform::runtime::StartDesktop(1024, 768);
-  platform::runtime::CallEntry(&WinMain, "");
-  platform::SetActiveBackend(nullptr);
+  if (!RunProgramHeadless(std::move(headless), &failed)) return 1;
 
   std::printf(
       "icon-cache-cold: %d entries (%d documents of %d extensions and ..) listed, %d "
