@@ -127,6 +127,7 @@ int main() {
   fs::create_directories(base + "/c/WINDOWS");
   // Text files have an association, so the window's default filters list them all.
   std::ofstream(base + "/c/WINDOWS/win.ini") << "[extensions]\ntxt=notepad.exe ^.txt\n";
+  std::ofstream(base + "/c/WINDOWS/notepad.exe") << "MZ";  // the program must exist to count
   std::ofstream table(base + "/drives.ini");
   table << "[C]\nroot = " << base << "/c\n";
   for (const Size& size : kSizes) {

@@ -125,6 +125,7 @@ int main() {
   }
   fs::create_directories(base + "/c/WINDOWS");
   std::ofstream(base + "/c/WINDOWS/win.ini") << "[extensions]\ntxt=notepad.exe ^.txt\n";
+  std::ofstream(base + "/c/WINDOWS/notepad.exe") << "MZ";  // the program must exist to count
   std::ofstream(base + "/drives.ini")
       << "[C]\nroot = " << base << "/c\nlabel = BENCH\n[settings]\nwindows = C:\\WINDOWS\n";
   setenv("KADU_DRIVES", (base + "/drives.ini").c_str(), 1);

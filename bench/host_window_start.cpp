@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(base.data())) return 1;
   fs::create_directories(base + "/c/WINDOWS");
   std::ofstream(base + "/c/WINDOWS/win.ini") << "[extensions]\ntxt=notepad.exe ^.txt\n";
+  std::ofstream(base + "/c/WINDOWS/notepad.exe") << "MZ";  // the program must exist to count
   MakeDirectory(base + "/1000", 1000);
   MakeDirectory(base + "/10000", 10000);
   std::ofstream(base + "/drives.ini")

@@ -18,8 +18,10 @@ struct TestResource {
   std::vector<uint8_t> data;
 };
 
-inline std::vector<uint8_t> MzHeader(uint16_t relocationOffset, uint32_t newHeader) {
-  std::vector<uint8_t> b(0x40, 0);
+// `size` leaves room, zeroed, for the header that follows.
+inline std::vector<uint8_t> MzHeader(uint16_t relocationOffset, uint32_t newHeader,
+                                     size_t size = 0x40) {
+  std::vector<uint8_t> b(size, 0);
   b[0] = 'M', b[1] = 'Z';
   Set16(b, 0x18, relocationOffset);
   Set32(b, 0x3C, newHeader);
@@ -67,9 +69,8 @@ inline std::vector<TestResource> IconResources(const std::vector<std::vector<uin
 
 inline std::vector<uint8_t> BuildNe(const std::vector<TestResource>& resources,
                                     const std::string& description, uint16_t shift = 4) {
-  std::vector<uint8_t> b = MzHeader(0x40, 0x40);
-  const size_t ne = b.size();
-  b.resize(ne + 0x40, 0);
+  const size_t ne = 0x40;
+  std::vector<uint8_t> b = MzHeader(0x40, ne, ne + 0x40);
   b[ne] = 'N', b[ne + 1] = 'E';
   // Resource table: shift, then per type (in order of first appearance) its entries.
   std::vector<uint16_t> types;
@@ -118,9 +119,8 @@ inline std::vector<uint8_t> BuildNe(const std::vector<TestResource>& resources,
 // A PE32 program with one section, ".rsrc", at RVA 0x1000 and file offset 0x200, holding the
 // resource directory: types, then names, then one language each.
 inline std::vector<uint8_t> BuildPe(const std::vector<TestResource>& resources) {
-  std::vector<uint8_t> b = MzHeader(0x40, 0x40);
-  const size_t pe = b.size();
-  b.resize(pe + 24 + 224 + 40, 0);
+  const size_t pe = 0x40;
+  std::vector<uint8_t> b = MzHeader(0x40, pe, pe + 24 + 224 + 40);
   b[pe] = 'P', b[pe + 1] = 'E';
   Set16(b, pe + 4, 0x14C);
   Set16(b, pe + 6, 1);
