@@ -2,6 +2,7 @@
 #include "dirwin/marking.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/program.h"
 #include "core/settings_files.h"
@@ -124,33 +125,69 @@ BOOL listedEntryChanged(HWND hwnd, LPCSTR lpPath) {
   return changed;
 }
 
+namespace {
+
+// A copy of the window's entry i, or FALSE when the window has no list or no such entry.
+BOOL copyEntry(HWND hwnd, int i, FileEntry* lpEntry) {
+  HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
+  const auto* lpEntries = hList != HGLOBAL{} ? static_cast<FileEntry*>(GlobalLock(hList)) : nullptr;
+  if (lpEntries == nullptr) return FALSE;
+  const BOOL found = i < GetStateNumber(hwnd, fileCount) ? TRUE : FALSE;
+  if (found) *lpEntry = *entryAt(lpEntries, i);
+  GlobalUnlock(hList);
+  return found;
+}
+
+// Whether lpPath lies inside the folder lpFolder (at any depth).
+bool insideFolder(LPCSTR lpPath, LPCSTR lpFolder) {
+  const int length = lstrlen(lpFolder);
+  if (lstrlen(lpPath) <= length || lpPath[length] != '\\') return false;
+  char head[kEntryTextSize];
+  lstrcpyn(head, lpPath, length + 1);
+  return lstrcmpi(head, lpFolder) == 0;
+}
+
+void deleteMarkedEntry(HWND hwnd, const FileEntry* lpEntry) {
+  if (!entryStillOnDisk(lpEntry)) {
+    MessageBeep(MB_ICONHAND);
+  } else if ((lpEntry->attributes & _A_SUBDIR) != 0) {
+    removeMarkedFolder(hwnd, lpEntry);
+  } else {
+    deleteMarkedFile(hwnd, lpEntry);
+  }
+}
+
+}  // namespace
+
 // The list stays as it is while the walk runs: the window is reloaded only afterwards, and the
 // message boxes and yields in between never rescan it. Each entry is copied before it is acted
-// on, so that no pointer into the block lives across them.
+// on, so that no pointer into the block lives across them. In Full Display an expanded folder's
+// contents follow it in the list, so a marked folder waits until the walk has left what it
+// holds: its contents go first and the folder, emptied, after them.
 void deleteMarked(HWND hwnd) {
   HCURSOR hPrevious = SetCursor(waitCursor);
-  const int count = GetStateNumber(hwnd, fileCount);
-  for (int i = 0; i < count; ++i) {
-    HGLOBAL hList = static_cast<HGLOBAL>(GetStateField(hwnd, hFileList));
-    const auto* lpEntries =
-        hList != HGLOBAL{} ? static_cast<FileEntry*>(GlobalLock(hList)) : nullptr;
-    if (lpEntries == nullptr || i >= GetStateNumber(hwnd, fileCount)) {
-      if (lpEntries != nullptr) GlobalUnlock(hList);
-      break;
+  std::vector<FileEntry> waitingFolders;
+  auto removeFoldersLeft = [&](LPCSTR lpNextPath) {
+    while (!waitingFolders.empty() && IsWindow(hwnd) &&
+           (lpNextPath == nullptr || !insideFolder(lpNextPath, waitingFolders.back().path))) {
+      deleteMarkedEntry(hwnd, &waitingFolders.back());
+      waitingFolders.pop_back();
+      Yield();
     }
-    FileEntry entry = *entryAt(lpEntries, i);
-    GlobalUnlock(hList);
-    if (entry.selected != 1 || isParentEntry(&entry)) continue;
-    if (!entryStillOnDisk(&entry)) {
-      MessageBeep(MB_ICONHAND);
-    } else if ((entry.attributes & _A_SUBDIR) != 0) {
-      removeMarkedFolder(hwnd, &entry);
-    } else {
-      deleteMarkedFile(hwnd, &entry);
-    }
-    Yield();
+  };
+  FileEntry entry;
+  for (int i = 0; IsWindow(hwnd) && copyEntry(hwnd, i, &entry); ++i) {
+    removeFoldersLeft(entry.path);
     if (!IsWindow(hwnd)) break;
+    if (entry.selected != 1 || isParentEntry(&entry)) continue;
+    if ((entry.attributes & _A_SUBDIR) != 0) {
+      waitingFolders.push_back(entry);
+      continue;
+    }
+    deleteMarkedEntry(hwnd, &entry);
+    Yield();
   }
+  removeFoldersLeft(nullptr);
   SetCursor(hPrevious);
   if (!IsWindow(hwnd)) return;
   markFreeSpaceStale();

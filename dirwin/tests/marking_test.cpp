@@ -107,6 +107,9 @@ TEST(Marking, AFolderHoldingOnlyItsSettingsFileIsRemovedAndAFullOneIsReported) {
   // The settings file as the program keeps it (hidden) and as a DOS disk has it (visible).
   WriteHostFile(work / "HIDDEN" / ".kadu.ini", "[Display]\nType=0\n");
   WriteHostFile(work / "VISIBLE" / "kadu.ini", "[Display]\nType=0\n");
+  // Both forms at once: a visible file from before beside the hidden one written since.
+  WriteHostFile(work / "BOTH" / "kadu.ini", "[Display]\nType=0\n");
+  WriteHostFile(work / "BOTH" / ".kadu.ini", "[Display]\nType=1\n");
   WriteHostFile(work / "FULL" / ".kadu.ini", "[Display]\nType=0\n");
   WriteHostFile(work / "FULL" / "keep.txt", "kept");
   Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
@@ -115,12 +118,62 @@ TEST(Marking, AFolderHoldingOnlyItsSettingsFileIsRemovedAndAFullOneIsReported) {
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_FALSE(fs::exists(work / "HIDDEN"));
   EXPECT_FALSE(fs::exists(work / "VISIBLE"));
+  EXPECT_FALSE(fs::exists(work / "BOTH"));
   EXPECT_TRUE(fs::exists(work / "FULL" / "keep.txt"));
   EXPECT_FALSE(fs::exists(work / "FULL" / ".kadu.ini"));
   EXPECT_TRUE(fs::exists(work)) << "the parent entry is never removed";
   ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
   EXPECT_EQ(desktop.MessageBoxes()[1].text, "Unable To Remove C:\\WORK\\full");
   EXPECT_EQ(desktop.MessageBoxes()[1].caption, "Sorry");
+}
+
+// Deleting a link deletes the link: its target keeps its settings file and all it holds.
+TEST(Marking, DeleteMarkedOnALinkToAFolderRemovesOnlyTheLink) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  const fs::path target = desktop.DriveRoot('C') / "TARGET";
+  WriteHostFile(target / ".kadu.ini", "[Display]\nType=1\n");
+  WriteHostFile(target / "kept.txt", "kept");
+  fs::create_directories(work);
+  fs::create_directory_symlink("../TARGET", work / "LINK");
+  Then(desktop, [] {
+    HWND hwnd = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_TRUE(Lists(hwnd, "link"));
+  });
+  desktop.Key("alt+m").Answer(IDYES).Key("Delete");
+  Settle(desktop);
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(work / "LINK")));
+  EXPECT_EQ(ReadHostFile(target / ".kadu.ini"), "[Display]\nType=1\n");
+  EXPECT_EQ(ReadHostFile(target / "kept.txt"), "kept");
+  EXPECT_EQ(BoxTexts(desktop), std::vector<std::string>{"Delete Marked Files?"});
+}
+
+// In Full Display an expanded folder is listed before what it holds; its contents go first,
+// the emptied folder after them, and nothing is reported.
+TEST(Marking, DeleteMarkedInFullDisplayEmptiesExpandedFoldersBeforeRemovingThem) {
+  TestDesktop desktop;
+  WriteHostFile(desktop.WindowsDirectory() / "kadu.ini", "[DefDisplay]\nType=2\nSHOWassoc=1\n");
+  const fs::path work = desktop.DriveRoot('C') / "WORK";
+  WriteHostFile(work / ".kadu.ini",
+                "[FullDisplay]\nC:\\WORK\\sub=Chip\nC:\\WORK\\sub\\deep=Chip\n");
+  WriteHostFile(work / "SUB" / ".kadu.ini", "[Display]\nType=0\n");
+  WriteHostFile(work / "SUB" / "inner.txt", "i");
+  WriteHostFile(work / "SUB" / "DEEP" / "deep.txt", "d");
+  WriteHostFile(work / "SUB" / "zz.txt", "z");
+  WriteHostFile(work / "after.txt", "a");
+  Then(desktop, [] {
+    HWND hwnd = openDirectoryWindow("C:\\WORK", HWND{});
+    ASSERT_TRUE(Lists(hwnd, "deep.txt")) << "both folders are shown expanded";
+  });
+  desktop.Key("alt+m").Answer(IDYES).Key("Delete");
+  Settle(desktop);
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_FALSE(fs::exists(work / "SUB"));
+  EXPECT_FALSE(fs::exists(work / "after.txt"));
+  EXPECT_TRUE(fs::exists(work / ".kadu.ini")) << "the window's own settings stay";
+  EXPECT_EQ(BoxTexts(desktop), std::vector<std::string>{"Delete Marked Files?"});
 }
 
 TEST(Marking, AnEntryGoneOrReplacedOnDiskSinceTheListingIsLeftWithTheStopBeep) {

@@ -62,12 +62,15 @@ int _rmdir(LPCSTR path) {
   if (!r.isDirectory) return Fail(DOSERR_PATH_NOT_FOUND);
   if (r.components.empty()) return Fail(DOSERR_ACCESS_DENIED);
   if (IsCurrentDirectory(r)) return Fail(DOSERR_CURRENT_DIRECTORY);
-  if (unlinkat(r.parentFd.Get(), r.hostName.c_str(), AT_REMOVEDIR) != 0) {
+  // A link to a directory is removed as a link: the directory it leads to, and all it holds,
+  // stay as they are.
+  const int flags = r.isLink ? 0 : AT_REMOVEDIR;
+  if (unlinkat(r.parentFd.Get(), r.hostName.c_str(), flags) != 0) {
     // Not empty (perhaps of entries DOS cannot see), a link, busy: none is removed.
     return Fail(errno == ENOENT ? DOSERR_PATH_NOT_FOUND : DOSERR_ACCESS_DENIED);
   }
   State().listings.Removed(r.parentHost, r.hostName);
-  State().listings.Forget(r.hostPath);
+  if (!r.isLink) State().listings.Forget(r.hostPath);
   return Succeed();
 }
 
@@ -77,8 +80,8 @@ namespace {
 // (".kadu.ini"): the listing never shows it, yet its DOS name names it, so that a program that
 // deletes the file it wrote, as on a DOS disk, deletes it here too. Only a regular file, never
 // a link.
-bool UnlinkHiddenSettingsFile(const Resolved& r) {
-  if (r.exists || r.components.empty() || !r.parentFd.Valid()) return false;
+bool UnlinkHiddenForm(const Resolved& r) {
+  if (r.components.empty() || !r.parentFd.Valid()) return false;
   const std::string& dosName = r.components.back();
   if (dosName.size() < 5 || dosName.compare(dosName.size() - 4, 4, ".INI") != 0) return false;
   const std::string hidden = platform::dos::HiddenSettingsName(dosName);
@@ -86,6 +89,10 @@ bool UnlinkHiddenSettingsFile(const Resolved& r) {
   if (fstatat(r.parentFd.Get(), hidden.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (!S_ISREG(st.st_mode)) return false;
   return unlinkat(r.parentFd.Get(), hidden.c_str(), 0) == 0;
+}
+
+bool UnlinkHiddenSettingsFile(const Resolved& r) {
+  return !r.exists && UnlinkHiddenForm(r);
 }
 
 }  // namespace
@@ -106,6 +113,9 @@ int _unlink(LPCSTR path) {
     return Fail(DosErrorFromErrno(errno));
   }
   State().listings.Removed(r.parentHost, r.hostName);
+  // A visible settings file from before may have its hidden form beside it, which the profile
+  // calls would read from then on: the file deleted is both.
+  UnlinkHiddenForm(r);
   return Succeed();
 }
 

@@ -111,12 +111,14 @@ LPSTR _fullpath(LPSTR absPath, LPCSTR relPath, size_t maxLength);
 // ---- Directories, rename, delete -----------------------------------------------------------
 
 // 0 or -1 with GetLastDosError: an existing name 5, a missing parent 3, a directory that is
-// not empty 5, the current directory of its drive 16.
+// not empty 5, the current directory of its drive 16. _rmdir of a link to a directory removes
+// the link alone; the directory it leads to and what that holds stay.
 int _mkdir(LPCSTR path);
 int _rmdir(LPCSTR path);
 // Delete a file: a read-only file gives 5, whatever the host permissions. A directory's
 // settings file that the profile calls keep hidden (KADU.INI as ".kadu.ini") is deleted by its
-// DOS name although no listing shows it.
+// DOS name although no listing shows it; where a visible file of that name stands beside the
+// hidden one, both go.
 int _unlink(LPCSTR path);
 // DOS rename: within one drive (17 across drives), never over an existing name (5); renames
 // read-only files too. New names are made in lower case on the host, but a file moved under its
