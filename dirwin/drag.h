@@ -34,3 +34,8 @@ BOOL takeDropTarget(HWND hwnd, DropTargetEntry* lpTarget);
 // window is then read again, and so is the source directory window (the second parameter's low
 // word) when files were moved out of it. The drop block is finished here.
 void receiveDroppedFiles(HWND hwnd, HDROP hDrop, HWND hwndSource);
+
+// After a dropped path's copy or move gave lResult: a source that is gone or cannot be read (or
+// whose date cannot be) stops the drop, and the person is told which, in a box owned by hwnd.
+// The engine itself says nothing then, as the Copy dialog's caller only beeps.
+void reportDropResult(HWND hwnd, LPCSTR lpPath, WORD result);

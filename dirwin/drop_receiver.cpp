@@ -56,6 +56,14 @@ bool isDirectoryWindow(HWND hwnd) {
 
 }  // namespace
 
+void reportDropResult(HWND hwnd, LPCSTR lpPath, WORD result) {
+  if (result != kCopySourceUnreadable && result != kCopyDateUnreadable) return;
+  MessageBeep(MB_ICONHAND);
+  char text[kDestinationSize];
+  wsprintf(text, "Unable To Read %s.\n\r\n\rNo copy was made.", lpPath);
+  MessageBox(IsWindow(hwnd) ? hwnd : HWND{}, text, "Error", MB_OK | MB_ICONSTOP);
+}
+
 // The entry a drag outlined is read once, before the first file: a copy lets every window run,
 // and a rescan meanwhile must not send the later files somewhere else. A program entry is
 // started with each file; a folder entry takes them as copies, or moved when the drag said so;
@@ -104,6 +112,7 @@ void receiveDroppedFiles(HWND hwnd, HDROP hDrop, HWND hwndSource) {
       wsprintf(destination, "%s\\%s", directory, fileNameOf(path));
       showStatus(hwnd, "Receiving %s", path);
       const WORD result = moving ? moveItem(path, destination) : copyItem(path, destination);
+      reportDropResult(hwnd, path, result);
       if (result != kCopyGoOn) break;
       moved = moved || moving;
     }

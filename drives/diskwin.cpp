@@ -6,6 +6,7 @@
 #include "core/volume_label.h"
 #include "core/window_classes.h"
 #include "dirwin/dirwin.h"
+#include "dirwin/drag.h"
 #include "drives/drives.h"
 #include "fileops/fileops.h"
 #include "flashback/flashback.h"
@@ -94,7 +95,9 @@ void onDropFiles(HWND hwnd, HDROP hDrop) {
     LPCSTR backslash = std::strrchr(path, '\\');
     char target[kCaptionSize + 256];
     wsprintf(target, "%s\\%s", prefix, backslash != nullptr ? backslash + 1 : path);
-    if (copyItem(path, target) != kCopyGoOn) break;
+    const WORD result = copyItem(path, target);
+    reportDropResult(hwnd, path, result);
+    if (result != kCopyGoOn) break;
   }
   DragFinish(hDrop);
   SetCursor(hPrevious);

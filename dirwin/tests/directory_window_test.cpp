@@ -261,13 +261,21 @@ TEST(DroppedFiles, AreCopiedIntoTheWindowsDirectoryWithTheirDateTimeAndArchiveBi
       // The window shows what it received.
       EXPECT_EQ(ListedNames(hwnd).size(), 4u);  // with the parent entry
       EXPECT_TRUE(Lists(hwnd, "readme"));
+      // A source gone by the time another program's drop arrives is named, not passed over
+      // in silence.
+      EXPECT_TRUE(desktop.MessageBoxes().empty());
+      desktop.Answer(IDOK);
+      DropDosPaths(hwnd, {"D:\\OUTSIDE\\GONE.TXT"});
+      Settle(desktop);
     });
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   EXPECT_EQ(ReadHostFile(desktop.DriveRoot('C') / "INBOX" / "letter.txt"), "Dear reader");
   // The copy keeps its host name.
   EXPECT_EQ(ReadHostFile(desktop.DriveRoot('C') / "INBOX" / "README"), std::string(300000, 'r'));
-  EXPECT_TRUE(desktop.MessageBoxes().empty());
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text,
+            "Unable To Read D:\\OUTSIDE\\GONE.TXT.\n\r\n\rNo copy was made.");
 }
 
 // The window open on a folder of another window is known to that folder's entry; closing it

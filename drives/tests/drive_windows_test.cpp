@@ -169,7 +169,8 @@ TEST(DriveWindows, DroppedFilesAreCopiedIntoTheRootUntilOneFails) {
       EXPECT_EQ(copy.wr_date, from.wr_date);
       EXPECT_EQ(copy.wr_time, from.wr_time);
       // Another program drops a path too long for DOS, which is passed over, and three
-      // files, the second of which has gone by the time the drop arrives.
+      // files, the second of which has gone by the time the drop arrives: the person is told.
+      desktop.Answer(IDOK);
       directory_run::DropDosPaths(hwndDrive, {"C:\\SRC\\" + std::string(300, 'B'), "C:\\SRC\\B.TXT",
                                               "C:\\SRC\\GONE.TXT", "C:\\SRC\\C.TXT"});
       Settle(desktop);
@@ -180,6 +181,9 @@ TEST(DriveWindows, DroppedFilesAreCopiedIntoTheRootUntilOneFails) {
   EXPECT_EQ(ReadHostFile(d / "b.txt"), "second");
   EXPECT_FALSE(std::filesystem::exists(d / "c.txt"));
   EXPECT_FALSE(std::filesystem::exists(d / "gone.txt"));
+  ASSERT_EQ(desktop.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop.MessageBoxes()[0].text,
+            "Unable To Read C:\\SRC\\GONE.TXT.\n\r\n\rNo copy was made.");
 }
 
 TEST(DriveWindows, RightDoubleClickStartsTheUndeleteProgramOnThatDrive) {

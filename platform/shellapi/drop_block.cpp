@@ -51,19 +51,23 @@ HDROP BuildDropBlock(std::span<const std::string> dosPaths, POINT point, bool no
   return h;
 }
 
-std::vector<std::string> DropPathsFromHost(std::span<const std::string> hostPaths) {
+std::vector<std::string> DropPathsFromHost(std::span<const std::string> hostPaths,
+                                           std::vector<std::string>* lpLeftOut) {
   std::vector<std::string> paths;
   for (const std::string& host : hostPaths) {
     std::string dos;
-    if (platform::dos::HostToDosPath(host, dos) != 0) continue;
-    if (dos.empty() || dos.size() > kMaxDosPath) continue;
+    if (platform::dos::HostToDosPath(host, dos) != 0 || dos.empty() || dos.size() > kMaxDosPath) {
+      if (lpLeftOut) lpLeftOut->push_back(host);
+      continue;
+    }
     paths.push_back(std::move(dos));
   }
   return paths;
 }
 
-HDROP BuildHostDrop(std::span<const std::string> hostPaths, POINT point, bool nonClient) {
-  std::vector<std::string> paths = DropPathsFromHost(hostPaths);
+HDROP BuildHostDrop(std::span<const std::string> hostPaths, POINT point, bool nonClient,
+                    std::vector<std::string>* lpLeftOut) {
+  std::vector<std::string> paths = DropPathsFromHost(hostPaths, lpLeftOut);
   if (paths.empty()) return HDROP{0};
   return BuildDropBlock(paths, point, nonClient);
 }

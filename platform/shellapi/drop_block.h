@@ -40,10 +40,13 @@ HDROP BuildDropBlock(std::span<const std::string> dosPaths, POINT point, bool no
 
 // The DOS paths of host paths (UTF-8) dropped from the host desktop. A host path outside every
 // drive is left out, and so is one whose DOS path passes 255 characters (a receiver's buffer
-// would cut it into the name of another file).
-std::vector<std::string> DropPathsFromHost(std::span<const std::string> hostPaths);
+// would cut it into the name of another file). The host paths left out are added to
+// *lpLeftOut when it is given.
+std::vector<std::string> DropPathsFromHost(std::span<const std::string> hostPaths,
+                                           std::vector<std::string>* lpLeftOut = nullptr);
 
 // The drop block of a host drop, or 0 when none of its paths has a DOS name (no drop then).
-HDROP BuildHostDrop(std::span<const std::string> hostPaths, POINT point, bool nonClient);
+HDROP BuildHostDrop(std::span<const std::string> hostPaths, POINT point, bool nonClient,
+                    std::vector<std::string>* lpLeftOut = nullptr);
 
 }  // namespace platform::shell

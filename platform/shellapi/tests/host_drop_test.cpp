@@ -1,6 +1,6 @@
 // Files dropped from the host on the running desktop: the window under the point that accepts
 // files (or its nearest ancestor that does) gets WM_DROPFILES with the DOS paths; paths outside
-// every drive are left out, and a drop that keeps none is not sent.
+// every drive are left out and named in a message box, and a drop that keeps none is not sent.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -86,7 +86,8 @@ TEST(HostDrop, ReachesTheWindowThatAcceptsFilesWithItsDosPaths) {
   const std::string outside = "/nonexistent-outside-every-drive/file.txt";
   drops.clear();
   POINT firstAt{};
-  desktop.Drop(kOnClient.x, kOnClient.y, {notes, outside, (c / "Long folder name").string()});
+  desktop.Answer(IDOK).Drop(kOnClient.x, kOnClient.y,
+                            {notes, outside, (c / "Long folder name").string()});
   desktop.Check([&] {
     firstAt = ClientPoint(hwndAccepting, kOnClient);
     ASSERT_EQ(drops.size(), 1u);
@@ -98,10 +99,19 @@ TEST(HostDrop, ReachesTheWindowThatAcceptsFilesWithItsDosPaths) {
     EXPECT_TRUE(drops[0].inClient);
     drops.clear();
   });
-  // Nothing with a DOS name: no drop at all.
-  desktop.Drop(kOnClient.x, kOnClient.y, {outside});
+  // Nothing with a DOS name: no drop at all. Each time the person is told what was left out.
+  // One box for a drop, whatever it left out.
+  desktop.Answer(IDOK).Drop(kOnClient.x, kOnClient.y, {outside});
+  desktop.Answer(IDOK).Drop(kOnClient.x, kOnClient.y, {outside, "/nonexistent-too/b.txt"});
   desktop.Check([&] {
     EXPECT_TRUE(drops.empty());
+    ASSERT_EQ(desktop.MessageBoxes().size(), 3u);
+    const std::string one = outside + " is outside every drive, so it was not dropped.";
+    EXPECT_EQ(desktop.MessageBoxes()[0].text, one);
+    EXPECT_EQ(desktop.MessageBoxes()[1].text, one);
+    EXPECT_EQ(desktop.MessageBoxes()[2].text,
+              outside + " and 1 more are outside every drive, so they were not dropped.");
+    EXPECT_EQ(desktop.MessageBoxes()[2].caption, "Error");
     ASSERT_EQ(WindowFromPoint(kOnChild), hwndChild);
   });
   // The child does not accept files: its parent does, at the point in its own client area.
