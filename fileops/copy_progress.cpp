@@ -20,6 +20,10 @@ struct ShownIcon {
 };
 ShownIcon shownIcon{};
 
+// The window that was active when the dialog came: the dialog takes the keys while it runs, and
+// they go back there when it goes, not to the dialog's owner, the program's own icon.
+HWND hwndBeforeCopy{};
+
 }  // namespace
 
 FileOperation::FileOperation() {
@@ -83,6 +87,7 @@ BOOL pumpCopyMessages() {
 }
 
 HWND openCopyProgress() {
+  hwndBeforeCopy = GetActiveWindow();
   hwndCopyProgress = CreateDialog(hInstance, "COPYABORT", hwndMain, COPYABORTMSGPROC);
   if (hwndCopyProgress != HWND{}) ShowWindow(hwndCopyProgress, SW_SHOWNORMAL);
   return hwndCopyProgress;
@@ -109,8 +114,14 @@ void showCopyStage(LPCSTR lpPercent, LPCSTR lpState) {
 
 void closeCopyProgress() {
   if (hwndCopyProgress != HWND{} && IsWindow(hwndCopyProgress)) {
+    if (GetActiveWindow() == hwndCopyProgress && hwndBeforeCopy != HWND{} &&
+        hwndBeforeCopy != hwndCopyProgress && IsWindow(hwndBeforeCopy) &&
+        IsWindowVisible(hwndBeforeCopy)) {
+      SetActiveWindow(hwndBeforeCopy);
+    }
     DestroyWindow(hwndCopyProgress);
   }
+  hwndBeforeCopy = HWND{};
   hwndCopyProgress = HWND{};
   if (shownIcon.hIcon != HICON{}) {
     releaseFileIcon(shownIcon.path, shownIcon.attributes, shownIcon.hIcon);

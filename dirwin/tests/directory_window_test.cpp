@@ -278,6 +278,36 @@ TEST(DroppedFiles, AreCopiedIntoTheWindowsDirectoryWithTheirDateTimeAndArchiveBi
             "Unable To Read D:\\OUTSIDE\\GONE.TXT.\n\r\n\rNo copy was made.");
 }
 
+// The copy's dialog takes the keys while it runs; once it is gone they go back to the window
+// the person was in, not to the program's own icon, which owns the dialog.
+TEST(DroppedFiles, TheWindowThePersonWasInIsActiveAgainAfterTheCopy) {
+  TestDesktop desktop;
+  WriteListDefaults(desktop);
+  std::filesystem::path outside = desktop.AddDrive('D') / "outside";
+  WriteHostFile(outside / "letter.txt", "Dear reader");
+  std::filesystem::create_directories(desktop.DriveRoot('C') / "INBOX");
+  static HWND hwnd;
+  Then(desktop, [&] {
+    hwnd = openDirectoryWindow("C:\\INBOX", HWND{});
+    ASSERT_NE(hwnd, HWND{});
+    RECT frame;
+    GetWindowRect(hwnd, &frame);
+    desktop.Click((frame.left + frame.right) / 2, frame.top + 8);  // its caption
+    Then(desktop, [&] {
+      ASSERT_EQ(GetActiveWindow(), hwnd);
+      POINT middle = Centre(hwnd);
+      desktop.Drop(middle.x, middle.y, {(outside / "letter.txt").string()});
+      Settle(desktop);
+      Then(desktop, [] {
+        EXPECT_TRUE(Lists(hwnd, "letter.txt"));
+        EXPECT_EQ(GetActiveWindow(), hwnd);
+        EXPECT_EQ(GetFocus(), hwnd);
+      });
+    });
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+}
+
 // The window open on a folder of another window is known to that folder's entry; closing it
 // makes the entry forget it, whatever index the closing window was told it came from.
 TEST(ClosingAWindow, TheFolderEntryOfItsOpenerForgetsIt) {

@@ -32,7 +32,7 @@ int MessageBoxEscapeAnswer(UINT style) {
 }
 
 std::string MessageBoxCaption(LPCSTR caption) {
-  if (caption == nullptr || caption[0] == '\0') return "Error";
+  if (caption == nullptr) return "Error";
   return caption;
 }
 

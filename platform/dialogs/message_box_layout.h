@@ -25,7 +25,7 @@ int MessageBoxDefaultIndex(UINT style, int buttonCount);
 // What Esc and the system menu's Close give: IDCANCEL when there is a Cancel button, IDOK for
 // an OK box, 0 when the box offers neither (the user must choose).
 int MessageBoxEscapeAnswer(UINT style);
-// "Error" for a NULL or empty caption.
+// "Error" for a NULL caption; an empty one stays empty.
 std::string MessageBoxCaption(LPCSTR caption);
 
 struct MessageBoxMetrics {

@@ -65,7 +65,7 @@ TEST(MessageBoxLayout, ButtonSetsDefaultsAndEscape) {
   EXPECT_EQ(MessageBoxDefaultIndex(MB_YESNOCANCEL | MB_DEFBUTTON2, 3), 1);
   EXPECT_EQ(MessageBoxDefaultIndex(MB_OK | MB_DEFBUTTON3, 1), 0);
   EXPECT_EQ(MessageBoxCaption(nullptr), "Error");
-  EXPECT_EQ(MessageBoxCaption(""), "Error");
+  EXPECT_EQ(MessageBoxCaption(""), "") << "only a missing caption means Error";
   EXPECT_EQ(MessageBoxCaption("Copy Warning"), "Copy Warning");
 }
 

@@ -99,8 +99,16 @@ TEST_F(ShownMessageBoxTest, DefaultButtonAndTheEmptyCaption) {
   Inspect(shown);
   Script("key Enter");
   EXPECT_EQ(MessageBox(HWND{}, "Sure?", "", MB_YESNO | MB_DEFBUTTON2), IDNO);
-  EXPECT_EQ(shown.caption, "Error");
+  EXPECT_EQ(shown.caption, "") << "an empty caption is shown empty";
   EXPECT_EQ(shown.focusId, IDNO);
+}
+
+TEST_F(ShownMessageBoxTest, NoCaptionAtAllIsError) {
+  Shown shown;
+  Inspect(shown);
+  Script("key Enter");
+  EXPECT_EQ(MessageBox(HWND{}, "Sure?", nullptr, MB_OK), IDOK);
+  EXPECT_EQ(shown.caption, "Error");
 }
 
 TEST_F(ShownMessageBoxTest, YesNoBoxIgnoresEscAndTakesItsMnemonics) {
