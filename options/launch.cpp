@@ -1,7 +1,7 @@
 // launchCommand: how a command line becomes a WinExec or a ShellExecute, and the error box of a
 // failed start. The platform starts host programs itself, never through a shell, so nothing in
 // a name (quotes, blanks, ';') can change what runs: the words only choose the program and its
-// one argument.
+// one argument, or, after a program written in quotes, its arguments.
 #include <cstring>
 
 #include "options/launch.h"
@@ -65,20 +65,40 @@ bool containsChar(LPCSTR lpText, char c) {
   return false;
 }
 
-// The next blank-separated word of the text from *lpAt on, into lpWord; false when only blanks
-// are left. Several blanks in a row separate as one.
+// The next blank-separated word of the text from *lpAt on, into lpWord as written; false when
+// only blanks are left. Several blanks in a row separate as one, and a blank between double
+// quotes belongs to the word ("c:\\my dir\\x" is one word, its quotes kept).
 bool nextWord(LPCSTR lpText, int* lpAt, LPSTR lpWord, int cbWord) {
   int at = *lpAt;
   while (lpText[at] == ' ') ++at;
   if (lpText[at] == '\0') return false;
   int length = 0;
-  while (lpText[at] != '\0' && lpText[at] != ' ') {
+  bool quoted = false;
+  while (lpText[at] != '\0' && (quoted || lpText[at] != ' ')) {
+    if (lpText[at] == '"') quoted = !quoted;
     if (length < cbWord - 1) lpWord[length++] = lpText[at];
     ++at;
   }
   lpWord[length] = '\0';
   *lpAt = at;
   return true;
+}
+
+// The word without its quotes: the name it stands for.
+void unquote(LPCSTR lpWord, LPSTR lpName, int cbName) {
+  int length = 0;
+  for (LPCSTR p = lpWord; *p != '\0' && length < cbName - 1; ++p) {
+    if (*p != '"') lpName[length++] = *p;
+  }
+  lpName[length] = '\0';
+}
+
+// The rest of the line after *lpAt, without the blanks around it.
+void restOfLine(LPCSTR lpText, int at, LPSTR lpRest, int cbRest) {
+  while (lpText[at] == ' ') ++at;
+  lstrcpyn(lpRest, lpText + at, cbRest);
+  int length = lstrlen(lpRest);
+  while (length > 0 && lpRest[length - 1] == ' ') lpRest[--length] = '\0';
 }
 
 // The working directory: the owner's caption up to its first blank (a directory window's path;
@@ -122,9 +142,11 @@ void associatedProgram(LPSTR lpTarget, int cbTarget) {
   char association[kLaunchTextSize];
   GetProfileString("extensions", dot + 1, "*", association, sizeof association);
   if (association[0] == '*') return;
-  char program[kLaunchTextSize];
+  char written[kLaunchTextSize];
   int at = 0;
-  if (!nextWord(association, &at, program, sizeof program)) return;
+  if (!nextWord(association, &at, written, sizeof written)) return;
+  char program[kLaunchTextSize];
+  unquote(written, program, sizeof program);
   if (containsChar(program, '\\')) {
     lstrcpyn(lpTarget, program, cbTarget);
   } else {
@@ -148,12 +170,23 @@ UINT startCommand(HWND hwndOwner, LPCSTR lpCommandLine, LPCSTR lpVerb, int show,
   lstrcpyn(lpTarget, lpCommandLine, cbTarget);
 
   int at = 0;
-  char word[kLaunchTextSize] = "";
+  char written[kLaunchTextSize] = "";  // the first word as typed, quotes and all
+  char word[kLaunchTextSize] = "";     // the name it stands for
   bool documentWay = true;
-  if (nextWord(lpCommandLine, &at, word, sizeof word)) {
+  if (nextWord(lpCommandLine, &at, written, sizeof written)) {
+    unquote(written, word, sizeof word);
     lstrcpyn(lpTarget, word, cbTarget);
-    if (nextWord(lpCommandLine, &at, parameters, sizeof parameters)) {
-      // A program and its document: only the first word after the program goes with it.
+    char second[kLaunchTextSize];
+    int after = at;
+    if (nextWord(lpCommandLine, &after, second, sizeof second)) {
+      // A program and its document: only the first word after the program goes with it. A
+      // program written in quotes is a command line as it is written today: every word after
+      // it is an argument. Quotes stay in the parameters, where they keep a word whole.
+      if (containsChar(written, '"')) {
+        restOfLine(lpCommandLine, at, parameters, sizeof parameters);
+      } else {
+        lstrcpyn(parameters, second, sizeof parameters);
+      }
       return shellExecuteCode(hwndOwner, lpVerb, lpTarget, parameters, directory, show);
     }
     // The test is case-sensitive: an upper-case program path goes the document way, which
@@ -170,7 +203,8 @@ UINT startCommand(HWND hwndOwner, LPCSTR lpCommandLine, LPCSTR lpVerb, int show,
   }
   if (!documentWay) {
     enterDirectory(directory);
-    return WinExec(lpTarget, static_cast<UINT>(show));
+    // WinExec reads its line as words again: the quotes keep a name with blanks one word.
+    return WinExec(containsChar(written, '"') ? written : lpTarget, static_cast<UINT>(show));
   }
   // A document, or a program FindExecutable found: the line is that one word, taken without
   // the blanks around it, so that a blank typed after a name does not make it another name.

@@ -100,6 +100,13 @@ TEST_F(Launch, EachCommandLineComesToItsWinExecOrShellExecuteInTheOwnersDirector
       // "&Print" prints, minimized; the launch after it opens again.
       {"c:\\docs\\letter.wri", 1, "shellexecute", "c:\\docs\\letter.wri", ""},
       {"write", 0, "winexec", "write", nullptr},
+      // Quotes keep a word whole and are not part of the name; after a program in quotes every
+      // word is its argument, quotes kept for the platform to read the words by.
+      {"\"c:\\docs\\letter.wri\"", 0, "shellexecute", "c:\\docs\\letter.wri", ""},
+      {"write \"letter.wri\" extra", 0, "shellexecute", "write", "\"letter.wri\""},
+      {"\"c:\\windows\\write\" letter.wri \"two words\" ", 0, "shellexecute", "c:\\windows\\write",
+       "letter.wri \"two words\""},
+      {"\"write\"", 0, "winexec", "\"write\"", nullptr},
   };
   Then(desktop, [&] {
     HWND owner = openDirectoryWindow("C:\\DOCS", HWND{});
@@ -280,6 +287,12 @@ TEST_F(Launch, ADocumentOpensInItsRealHostProgramAndNoNameIsReadAsCode) {
   WriteHostFile(desktop.WindowsDirectory() / "win.ini", "[Extensions]\ntxt=record -v ^.txt\n");
   const fs::path output = desktop.TempRoot() / "args.rec";
   setenv("ARGREC_FILE", output.c_str(), 1);
+  const fs::path hostBin = desktop.TempRoot() / "bin";
+  fs::create_directories(hostBin);
+  fs::copy_file(ARG_RECORDER_PATH, hostBin / "arg recorder");
+  fs::permissions(hostBin / "arg recorder", fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (hostBin.string() + ":" + oldPath).c_str(), 1);
 
   auto recorded = [&] {
     for (int i = 0; i < 200 && !fs::exists(output); ++i) {
@@ -313,9 +326,16 @@ TEST_F(Launch, ADocumentOpensInItsRealHostProgramAndNoNameIsReadAsCode) {
     EXPECT_EQ(launchCommand(owner, "record a;touch${IFS}pwned|`touch${IFS}pwned`"), 1);
     EXPECT_EQ(recorded(), (std::vector<std::string>{fs::canonical(c / "DOCS").string(),
                                                     "a;touch${IFS}pwned|`touch${IFS}pwned`"}));
+
+    // A program whose name holds a blank, found along the host PATH, written in quotes with
+    // its arguments; a quoted argument stays one, and nothing is read as code.
+    EXPECT_EQ(launchCommand(owner, "\"arg recorder\" -v \"two words\" $(touch${IFS}pwned)"), 1);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{fs::canonical(c / "DOCS").string(), "-v",
+                                                    "two words", "$(touch${IFS}pwned)"}));
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);
   unsetenv("ARGREC_FILE");
+  setenv("PATH", oldPath.c_str(), 1);
   EXPECT_TRUE(desktop.MessageBoxes().empty());
   EXPECT_FALSE(fs::exists(c / "DOCS" / "pwned"));
   EXPECT_FALSE(fs::exists(c / "WINDOWS" / "pwned"));
