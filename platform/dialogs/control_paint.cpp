@@ -5,99 +5,126 @@
 
 #include "platform/dialogs/dialogs_internal.h"
 #include "platform/dialogs/text_layout.h"
+#include "platform/gdi/canvas.h"
 #include "platform/user/user.h"
 
 namespace platform::dialogs {
 
-void FillSolid(HDC hdc, const RECT& rect, COLORREF color) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  SolidBrush brush(color);
-  FillRect(hdc, &rect, brush.get());
-}
-
-void FrameSolid(HDC hdc, const RECT& rect, COLORREF color) {
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  SolidBrush brush(color);
-  FrameRect(hdc, &rect, brush.get());
-}
-
-void DrawFocusDots(HDC hdc, const RECT& r, COLORREF color) {
-  for (int x = r.left; x < r.right; x += 2) {
-    SetPixel(hdc, x, r.top, color);
-    SetPixel(hdc, x, r.bottom - 1, color);
-  }
-  for (int y = r.top; y < r.bottom; y += 2) {
-    SetPixel(hdc, r.left, y, color);
-    SetPixel(hdc, r.right - 1, y, color);
-  }
-}
-
 namespace {
 
-void HLine(HDC hdc, int x0, int x1, int y, COLORREF color) {
-  if (x1 > x0) FillSolid(hdc, RECT{x0, y, x1, y + 1}, color);
-}
-void VLine(HDC hdc, int x, int y0, int y1, COLORREF color) {
-  if (y1 > y0) FillSolid(hdc, RECT{x, y0, x + 1, y1}, color);
-}
+// A control's frame is a dozen fills and its focus rectangle a hundred dots: each through the
+// GDI call of its own would resolve the DC's clip and report its damage again, which costs far
+// more than the pixels. One canvas serves the whole figure; the pixels are those the calls
+// would set (solid colours, copied).
+class Pen {
+ public:
+  explicit Pen(HDC hdc) : open_(canvas_.Open(hdc)) {}
+  void Fill(const RECT& r, COLORREF color) {
+    if (!open_ || r.right <= r.left || r.bottom <= r.top) return;
+    canvas_.FillRect(canvas_.ToSurface(r), canvas_.PixelOf(color & 0xFFFFFF), R2_COPYPEN);
+  }
+  void Frame(const RECT& r, COLORREF color) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    Fill(RECT{r.left, r.top, r.right, r.top + 1}, color);
+    Fill(RECT{r.left, r.bottom - 1, r.right, r.bottom}, color);
+    Fill(RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, color);
+    Fill(RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, color);
+  }
+  void HLine(int x0, int x1, int y, COLORREF color) { Fill(RECT{x0, y, x1, y + 1}, color); }
+  void VLine(int x, int y0, int y1, COLORREF color) { Fill(RECT{x, y0, x + 1, y1}, color); }
+  void Dot(int x, int y, uint32_t pixel) {
+    POINT p = canvas_.ToSurface(x, y);
+    canvas_.Plot(p.x, p.y, pixel, R2_COPYPEN);
+  }
+  bool Open() const { return open_; }
+  uint32_t PixelOf(COLORREF color) const { return canvas_.PixelOf(color); }
+
+ private:
+  gdi::Canvas canvas_;
+  bool open_;
+};
 
 // The black outline with its corners left out, as Windows 3.1 rounds its buttons.
-void RoundedOutline(HDC hdc, const RECT& r, COLORREF color) {
-  HLine(hdc, r.left + 1, r.right - 1, r.top, color);
-  HLine(hdc, r.left + 1, r.right - 1, r.bottom - 1, color);
-  VLine(hdc, r.left, r.top + 1, r.bottom - 1, color);
-  VLine(hdc, r.right - 1, r.top + 1, r.bottom - 1, color);
+void RoundedOutline(Pen& pen, const RECT& r, COLORREF color) {
+  pen.HLine(r.left + 1, r.right - 1, r.top, color);
+  pen.HLine(r.left + 1, r.right - 1, r.bottom - 1, color);
+  pen.VLine(r.left, r.top + 1, r.bottom - 1, color);
+  pen.VLine(r.right - 1, r.top + 1, r.bottom - 1, color);
 }
 
 }  // namespace
+
+void FillSolid(HDC hdc, const RECT& rect, COLORREF color) {
+  Pen(hdc).Fill(rect, color);
+}
+
+void FrameSolid(HDC hdc, const RECT& rect, COLORREF color) {
+  Pen(hdc).Frame(rect, color);
+}
+
+void DrawFocusDots(HDC hdc, const RECT& r, COLORREF color) {
+  Pen pen(hdc);
+  if (!pen.Open()) return;
+  uint32_t pixel = pen.PixelOf(color);
+  for (int x = r.left; x < r.right; x += 2) {
+    pen.Dot(x, r.top, pixel);
+    pen.Dot(x, r.bottom - 1, pixel);
+  }
+  for (int y = r.top; y < r.bottom; y += 2) {
+    pen.Dot(r.left, y, pixel);
+    pen.Dot(r.right - 1, y, pixel);
+  }
+}
 
 RECT DrawPushButtonFrame(HDC hdc, const RECT& rect, bool isDefault, bool pressed) {
   COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  Pen pen(hdc);
   RECT r = rect;
-  RoundedOutline(hdc, r, frame);
+  RoundedOutline(pen, r, frame);
   InflateRect(&r, -1, -1);
   if (isDefault) {
-    FrameSolid(hdc, r, frame);
+    pen.Frame(r, frame);
     InflateRect(&r, -1, -1);
   }
-  FillSolid(hdc, r, face);
+  pen.Fill(r, face);
   if (pressed) {
-    HLine(hdc, r.left, r.right, r.top, shadow);
-    VLine(hdc, r.left, r.top, r.bottom, shadow);
+    pen.HLine(r.left, r.right, r.top, shadow);
+    pen.VLine(r.left, r.top, r.bottom, shadow);
     RECT text = r;
     OffsetRect(&text, 1, 1);
     return text;
   }
   // Raised: white on the top and left, two pixels of shadow on the bottom and right.
-  HLine(hdc, r.left, r.right - 1, r.top, light);
-  VLine(hdc, r.left, r.top, r.bottom - 1, light);
-  HLine(hdc, r.left, r.right, r.bottom - 1, shadow);
-  VLine(hdc, r.right - 1, r.top, r.bottom, shadow);
-  HLine(hdc, r.left + 1, r.right - 1, r.bottom - 2, shadow);
-  VLine(hdc, r.right - 2, r.top + 1, r.bottom - 1, shadow);
+  pen.HLine(r.left, r.right - 1, r.top, light);
+  pen.VLine(r.left, r.top, r.bottom - 1, light);
+  pen.HLine(r.left, r.right, r.bottom - 1, shadow);
+  pen.VLine(r.right - 1, r.top, r.bottom, shadow);
+  pen.HLine(r.left + 1, r.right - 1, r.bottom - 2, shadow);
+  pen.VLine(r.right - 2, r.top + 1, r.bottom - 1, shadow);
   RECT text = r;
   InflateRect(&text, -1, -1);
   return text;
 }
 
 void DrawArrowButton(HDC hdc, const RECT& rect, ArrowDirection direction, bool pressed) {
-  FillSolid(hdc, rect, GetSysColor(COLOR_BTNFACE));
-  FrameSolid(hdc, rect, GetSysColor(COLOR_WINDOWFRAME));
+  Pen pen(hdc);
+  pen.Fill(rect, GetSysColor(COLOR_BTNFACE));
+  pen.Frame(rect, GetSysColor(COLOR_WINDOWFRAME));
   RECT inner = rect;
   InflateRect(&inner, -1, -1);
   COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   if (pressed) {
-    HLine(hdc, inner.left, inner.right, inner.top, shadow);
-    VLine(hdc, inner.left, inner.top, inner.bottom, shadow);
+    pen.HLine(inner.left, inner.right, inner.top, shadow);
+    pen.VLine(inner.left, inner.top, inner.bottom, shadow);
   } else {
     COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
-    HLine(hdc, inner.left, inner.right - 1, inner.top, light);
-    VLine(hdc, inner.left, inner.top, inner.bottom - 1, light);
-    HLine(hdc, inner.left, inner.right, inner.bottom - 1, shadow);
-    VLine(hdc, inner.right - 1, inner.top, inner.bottom, shadow);
+    pen.HLine(inner.left, inner.right - 1, inner.top, light);
+    pen.VLine(inner.left, inner.top, inner.bottom - 1, light);
+    pen.HLine(inner.left, inner.right, inner.bottom - 1, shadow);
+    pen.VLine(inner.right - 1, inner.top, inner.bottom, shadow);
   }
   int w = inner.right - inner.left;
   int h = inner.bottom - inner.top;
@@ -108,13 +135,13 @@ void DrawArrowButton(HDC hdc, const RECT& rect, ArrowDirection direction, bool p
   for (int i = 0; i < size; ++i) {
     switch (direction) {
       case ArrowDirection::kDown:
-        HLine(hdc, cx - size + 1 + i, cx + size - i, cy - size / 2 + i, black);
+        pen.HLine(cx - size + 1 + i, cx + size - i, cy - size / 2 + i, black);
         break;
-      case ArrowDirection::kUp: HLine(hdc, cx - i, cx + i + 1, cy - size / 2 + i, black); break;
+      case ArrowDirection::kUp: pen.HLine(cx - i, cx + i + 1, cy - size / 2 + i, black); break;
       case ArrowDirection::kRight:
-        VLine(hdc, cx - size / 2 + i, cy - size + 1 + i, cy + size - i, black);
+        pen.VLine(cx - size / 2 + i, cy - size + 1 + i, cy + size - i, black);
         break;
-      case ArrowDirection::kLeft: VLine(hdc, cx - size / 2 + i, cy - i, cy + i + 1, black); break;
+      case ArrowDirection::kLeft: pen.VLine(cx - size / 2 + i, cy - i, cy + i + 1, black); break;
     }
   }
 }

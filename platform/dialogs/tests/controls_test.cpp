@@ -284,5 +284,34 @@ TEST_F(ControlsTest, GroupBoxShowsTheDialogInsideAndTheButtonsItFrames) {
   EXPECT_EQ(circleDrawn, (std::vector<bool>{true, true}));
 }
 
+// The focus rectangle of the focused OK: its top and bottom rows are dots two pixels apart with
+// the button face between them, around the text and inside the raised frame.
+TEST_F(ControlsTest, FocusedButtonShowsItsDottedRectangle) {
+  std::vector<std::vector<int>> dotRows;  // the x of each black pixel, per dotted row
+  std::vector<COLORREF> between;
+  Call([&] {
+    HWND ok = Item(IDOK);
+    RECT r;
+    GetClientRect(ok, &r);
+    for (int y = 3; y < r.bottom - 3; ++y) {
+      std::vector<int> black;
+      for (int x = 4; x < r.right - 4; ++x) {
+        if (PixelAt(Headless(), ok, x, y) == RGB(0, 0, 0)) black.push_back(x);
+      }
+      bool dotted = black.size() >= 5;
+      for (size_t i = 1; dotted && i < black.size(); ++i) dotted = black[i] - black[i - 1] == 2;
+      if (!dotted) continue;
+      dotRows.push_back(black);
+      for (size_t i = 1; i < black.size(); ++i)
+        between.push_back(PixelAt(Headless(), ok, black[i] - 1, y));
+    }
+  });
+  Script("key Esc");
+  DialogBoxIndirectParam(HINSTANCE{}, &kGroup, HWND{}, GroupProc, 0);
+  ASSERT_EQ(dotRows.size(), 2u);
+  EXPECT_EQ(dotRows[0], dotRows[1]);
+  EXPECT_EQ(between, std::vector<COLORREF>(between.size(), GetSysColor(COLOR_BTNFACE)));
+}
+
 }  // namespace
 }  // namespace platform::dialogs::testing
