@@ -166,59 +166,66 @@ TEST(SystemCommands, WysiwygOffInTheMainWindowIsWrittenAndWarnsOfTheNextStart) {
   }
 }
 
+// The program file lies on a drive, as with the default drives (the root file system is one),
+// and it has a DOS path to show; on no drive (a drive table of one's own) About shows its host
+// path, and its version all the same.
 TEST(SystemCommands, AboutShowsTheProgramItsVersionAndTheSystemsCounts) {
-  TestDesktop desktop;
-  // The program file lies on a drive, as with the default drives (the root file system is one):
-  // it has a DOS path to show.
-  {
-    std::ofstream table(desktop.TempRoot() / "drives.ini", std::ios::app);
-    table << "[P]\nroot = \""
-          << std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
-          << "\"\ntype = fixed\n";
+  for (bool onDrive : {true, false}) {
+    SCOPED_TRACE(onDrive ? "on a drive" : "outside every drive");
+    TestDesktop desktop;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    if (onDrive) {
+      std::ofstream table(desktop.TempRoot() / "drives.ini", std::ios::app);
+      table << "[P]\nroot = \"" << self.parent_path().string() << "\"\ntype = fixed\n";
+    }
+    platform::dos::ResetForTests();
+    // A window of documents of two extensions fills the icon cache with both.
+    WriteHostFile(desktop.WindowsDirectory() / "WIN.INI",
+                  "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nwri=notepad.exe ^.wri\r\n");
+    WriteHostFile(desktop.WindowsDirectory() / "NOTEPAD.EXE", "x");
+    for (const char* name : {"a.txt", "b.txt", "c.wri"})
+      WriteHostFile(desktop.DriveRoot('C') / "WORK" / name, "x");
+    Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
+    Settle(desktop);
+    ClickSystemMenu(desktop, &hwndMain);
+    desktop.Answer(IDOK);
+    ClickItem(desktop, "About...");
+    static int cachedIcons;
+    static char program[256];
+    Then(desktop, [] {
+      cachedIcons = iconCount;
+      GetModuleFileName(hInstance, program, sizeof program);
+    });
+    ClickSystemMenu(desktop, &hwndMain);
+    desktop.Answer(IDOK);
+    ClickItem(desktop, "Help...");
+    EXPECT_EQ(desktop.Run(&WinMain), 0);
+
+    if (onDrive) {
+      ASSERT_EQ(std::string(program).rfind("P:\\", 0), 0u) << program;
+    } else {
+      ASSERT_EQ(std::string(program), self.string());
+    }
+    ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
+    const std::string about = desktop.MessageBoxes()[0].text;
+    EXPECT_EQ(desktop.MessageBoxes()[0].caption, "KaDu");
+    const std::string head = std::string(program) + "\n\r\n\rKaDu \n\r\n\r(";
+    EXPECT_EQ(about.substr(0, head.size()), head) << about;
+    const std::regex shape(
+        R"(\((\d+\.\d+\.\d+\.\d+)\) \n\r\n\r\n\r\n\rSystem Information:\n\r\n\r(i486|80386|80286|unknown) processor )"
+        R"((with|without) a coprocessor\n\ris running in (enhanced|standard) mode\.\n\r\n\r )"
+        R"(\d+% In System\n\r\d+% In User, \d+% In GDI\n\r[\d,]+ KB Free Memory\n\r\n\r)"
+        R"(([\d,]+) Cached Icons\n\r([\d,]+) Color Bit\(s\) On ([\d,]+) Color Plane\(s\)$)");
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_search(about, parts, shape)) << about;
+    EXPECT_GE(cachedIcons, 2);
+    EXPECT_EQ(parts[5].str(), groupThousands(cachedIcons));
+    EXPECT_EQ(parts[6].str(), std::to_string(displayBitsPerPixel));
+    EXPECT_EQ(parts[7].str(), std::to_string(displayPlanes));
+
+    EXPECT_EQ(desktop.MessageBoxes()[1].text,
+              "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!");
   }
-  platform::dos::ResetForTests();
-  // A window of documents of two extensions fills the icon cache with both.
-  WriteHostFile(desktop.WindowsDirectory() / "WIN.INI",
-                "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nwri=notepad.exe ^.wri\r\n");
-  WriteHostFile(desktop.WindowsDirectory() / "NOTEPAD.EXE", "x");
-  for (const char* name : {"a.txt", "b.txt", "c.wri"})
-    WriteHostFile(desktop.DriveRoot('C') / "WORK" / name, "x");
-  Then(desktop, [] { ASSERT_NE(openDirectoryWindow("C:\\WORK", HWND{}), HWND{}); });
-  Settle(desktop);
-  ClickSystemMenu(desktop, &hwndMain);
-  desktop.Answer(IDOK);
-  ClickItem(desktop, "About...");
-  static int cachedIcons;
-  static char program[256];
-  Then(desktop, [] {
-    cachedIcons = iconCount;
-    GetModuleFileName(hInstance, program, sizeof program);
-  });
-  ClickSystemMenu(desktop, &hwndMain);
-  desktop.Answer(IDOK);
-  ClickItem(desktop, "Help...");
-  EXPECT_EQ(desktop.Run(&WinMain), 0);
-
-  ASSERT_EQ(std::string(program).rfind("P:\\", 0), 0u) << program;
-  ASSERT_EQ(desktop.MessageBoxes().size(), 2u);
-  const std::string about = desktop.MessageBoxes()[0].text;
-  EXPECT_EQ(desktop.MessageBoxes()[0].caption, "KaDu");
-  const std::string head = std::string(program) + "\n\r\n\rKaDu \n\r\n\r(";
-  EXPECT_EQ(about.substr(0, head.size()), head) << about;
-  const std::regex shape(
-      R"(\((\d+\.\d+\.\d+\.\d+)\) \n\r\n\r\n\r\n\rSystem Information:\n\r\n\r(i486|80386|80286|unknown) processor )"
-      R"((with|without) a coprocessor\n\ris running in (enhanced|standard) mode\.\n\r\n\r )"
-      R"(\d+% In System\n\r\d+% In User, \d+% In GDI\n\r[\d,]+ KB Free Memory\n\r\n\r)"
-      R"(([\d,]+) Cached Icons\n\r([\d,]+) Color Bit\(s\) On ([\d,]+) Color Plane\(s\)$)");
-  std::smatch parts;
-  ASSERT_TRUE(std::regex_search(about, parts, shape)) << about;
-  EXPECT_GE(cachedIcons, 2);
-  EXPECT_EQ(parts[5].str(), groupThousands(cachedIcons));
-  EXPECT_EQ(parts[6].str(), std::to_string(displayBitsPerPixel));
-  EXPECT_EQ(parts[7].str(), std::to_string(displayPlanes));
-
-  EXPECT_EQ(desktop.MessageBoxes()[1].text,
-            "Sorry... Some Day Soon!\n\r\n\rHelp not yet implemented!");
 }
 
 // Exit Windows and Restart Windows from the shredder's menu: every window records itself and

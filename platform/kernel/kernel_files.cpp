@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dos/host_paths.h"
+#include "platform/kernel/ansi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/modules.h"
 
@@ -20,7 +21,8 @@ UINT GetWindowsDirectory(LPSTR lpBuffer, UINT uSize) {
 }
 
 // Every module lives in this process's executable, so each one's file is that executable, as
-// a DOS path. A program outside every drive has no DOS name, and the call fails.
+// a DOS path. A program outside every drive has no DOS name: its host path names it then, as
+// Windows-1252 text, which is still the true place of the file (VER reads it by that name).
 int GetModuleFileName(HINSTANCE hModule, LPSTR lpFilename, int nSize) {
   if (lpFilename == nullptr || nSize <= 0) return 0;
   lpFilename[0] = '\0';
@@ -29,9 +31,8 @@ int GetModuleFileName(HINSTANCE hModule, LPSTR lpFilename, int nSize) {
   ssize_t n = readlink("/proc/self/exe", host, sizeof host - 1);
   if (n <= 0) return 0;
   std::string dos;
-  if (platform::dos::HostToDosPath(std::string_view(host, static_cast<size_t>(n)), dos) != 0) {
-    return 0;
-  }
+  const std::string_view hostPath(host, static_cast<size_t>(n));
+  if (platform::dos::HostToDosPath(hostPath, dos) != 0) dos = platform::Utf8ToAnsi(hostPath);
   size_t copied = dos.size() < static_cast<size_t>(nSize - 1) ? dos.size() : nSize - 1;
   std::memcpy(lpFilename, dos.data(), copied);
   lpFilename[copied] = '\0';

@@ -4,22 +4,39 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/dos/host_paths.h"
+#include "platform/kernel/ansi.h"
 #include "platform/shellapi/host_file.h"
 #include "platform/ver/ver.h"
 #include "platform/ver/version_resource.h"
 
 namespace {
 
+// The running program's own file, outside every drive, is named by its host path (as
+// GetModuleFileName gives it then): that name finds it too, and no other host path does.
+bool OwnProgramFile(LPCSTR lpstrFilename, std::string& host) {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return false;
+  const std::string selfPath(self, static_cast<size_t>(n));
+  if (platform::Utf8ToAnsi(selfPath) != lpstrFilename) return false;
+  host = selfPath;
+  return true;
+}
+
 // An ELF program is read by parts (its section headers lie at its end, after what may be tens
 // of megabytes of debugging information); anything else is read whole up to the cap.
 bool LoadVersionBlock(LPCSTR lpstrFilename, std::vector<uint8_t>& block) {
   std::string host;
-  if (!lpstrFilename || platform::dos::ResolveHostPath(lpstrFilename, host) != 0) return false;
+  if (!lpstrFilename) return false;
+  if (platform::dos::ResolveHostPath(lpstrFilename, host) != 0 &&
+      !OwnProgramFile(lpstrFilename, host))
+    return false;
   int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat info;
