@@ -30,26 +30,34 @@ void pictureExtent(PictureSize size, int* width, int* height) {
 HBITMAP iconToBitmap(HICON hIcon, PictureSize size) {
   int width = 0, height = 0;
   pictureExtent(size, &width, &height);
+  // At the icon's own size the icon is drawn straight into the picture; at the others it is
+  // drawn at its own size first and stretched.
+  bool direct = width == systemIconWidth && height == systemIconHeight;
   HDC hdcInfo = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
   HDC hdcTarget = CreateCompatibleDC(hdcInfo);
-  HDC hdcSource = CreateCompatibleDC(hdcInfo);
+  HDC hdcSource = direct ? HDC{} : CreateCompatibleDC(hdcInfo);
   HBITMAP hTarget{};
-  if (hdcInfo != HDC{} && hdcTarget != HDC{} && hdcSource != HDC{}) {
-    SetMapMode(hdcSource, MM_TEXT);
+  if (hdcInfo != HDC{} && hdcTarget != HDC{} && (direct || hdcSource != HDC{})) {
     hTarget = CreateBitmap(width, height, static_cast<UINT>(displayPlanes),
                            static_cast<UINT>(displayBitsPerPixel), nullptr);
-    HBITMAP hSource =
-        CreateBitmap(systemIconWidth, systemIconHeight, static_cast<UINT>(displayPlanes),
-                     static_cast<UINT>(displayBitsPerPixel), nullptr);
-    if (hTarget != HBITMAP{} && hSource != HBITMAP{}) {
+    HBITMAP hSource{};
+    if (!direct) {
+      SetMapMode(hdcSource, MM_TEXT);
+      hSource = CreateBitmap(systemIconWidth, systemIconHeight, static_cast<UINT>(displayPlanes),
+                             static_cast<UINT>(displayBitsPerPixel), nullptr);
+    }
+    if (hTarget != HBITMAP{} && (direct || hSource != HBITMAP{})) {
       HBITMAP hOldTarget = SelectObject(hdcTarget, hTarget);
-      HBITMAP hOldSource = SelectObject(hdcSource, hSource);
+      HDC hdcDraw = direct ? hdcTarget : hdcSource;
+      HBITMAP hOldSource = direct ? HBITMAP{} : SelectObject(hdcSource, hSource);
       RECT all = {0, 0, systemIconWidth, systemIconHeight};
-      FillRect(hdcSource, &all, GetStockBrush(WHITE_BRUSH));
-      DrawIcon(hdcSource, 0, 0, hIcon);
-      StretchBlt(hdcTarget, 0, 0, width, height, hdcSource, 0, 0, systemIconWidth, systemIconHeight,
-                 SRCCOPY);
-      SelectObject(hdcSource, hOldSource);
+      FillRect(hdcDraw, &all, GetStockBrush(WHITE_BRUSH));
+      DrawIcon(hdcDraw, 0, 0, hIcon);
+      if (!direct) {
+        StretchBlt(hdcTarget, 0, 0, width, height, hdcSource, 0, 0, systemIconWidth,
+                   systemIconHeight, SRCCOPY);
+        SelectObject(hdcSource, hOldSource);
+      }
       SelectObject(hdcTarget, hOldTarget);
     } else if (hTarget != HBITMAP{}) {
       DeleteObject(hTarget);
@@ -90,12 +98,74 @@ void extensionKey(LPCSTR lpExtension, LPSTR lpKey) {
   lstrcpyn(lpKey, lpExtension, sizeof IconCacheEntry{}.ext);
 }
 
+// Where each extension's entry was last found, so that a lookup costs one comparison rather
+// than one per entry: every document of a window asks for its extension's entry several times.
+// A hint is only taken once the entry's own `ext` matches the key, and a key without a good
+// hint is searched entry by entry, so a retired entry, a cache made anew or a block changed
+// by anyone else is never missed; the hints of another block are dropped.
+struct ExtensionHints {
+  static constexpr int kSlots = 1024;              // a power of two
+  static constexpr int kMaxUsed = kSlots * 3 / 4;  // beyond this, new hints are not kept
+  HGLOBAL hList;                                   // the cache the hints belong to
+  DWORD keys[kSlots][2];                           // packed key + 1; zeros mark a free slot
+  short entries[kSlots];
+  int used;
+};
+
+ExtensionHints extensionHints;
+
+// A key of at most five characters as two numbers, without regard to case; never all zeros.
+void packKey(LPCSTR lpKey, DWORD* lpPacked) {
+  DWORD low = 0, high = 0;
+  int length = 0;
+  for (; lpKey[length] != '\0' && length < 5; ++length) {
+    DWORD c = static_cast<BYTE>(AnsiLower(static_cast<char>(lpKey[length])));
+    if (length < 3) {
+      low = (low << 8) | c;
+    } else {
+      high = (high << 8) | c;
+    }
+  }
+  lpPacked[0] = (low << 3) | static_cast<DWORD>(length);
+  lpPacked[1] = high + 1;
+}
+
 // The index of the cache entry of the key, or -1.
 int findCachedExtension(const IconCacheEntry* lpIconList, LPCSTR lpKey) {
-  for (int i = 0; i < iconCount; ++i) {
-    if (lstrcmpi(lpIconList[i].ext, lpKey) == 0) return i;
+  ExtensionHints& hints = extensionHints;
+  if (hints.hList != hIconList) {
+    std::memset(&hints, 0, sizeof hints);
+    hints.hList = hIconList;
   }
-  return -1;
+  DWORD packed[2];
+  packKey(lpKey, packed);
+  DWORD mix = packed[0] * 2654435761u ^ packed[1] * 40503u;
+  int slot = static_cast<int>(mix >> 20) & (ExtensionHints::kSlots - 1);
+  while (hints.keys[slot][1] != 0) {
+    if (hints.keys[slot][0] == packed[0] && hints.keys[slot][1] == packed[1]) {
+      int i = hints.entries[slot];
+      if (i < iconCount && lstrcmpi(lpIconList[i].ext, lpKey) == 0) return i;
+      break;  // a stale hint: searched for, and put right below
+    }
+    slot = (slot + 1) & (ExtensionHints::kSlots - 1);
+  }
+  int found = -1;
+  for (int i = 0; i < iconCount; ++i) {
+    if (lstrcmpi(lpIconList[i].ext, lpKey) == 0) {
+      found = i;
+      break;
+    }
+  }
+  if (found >= 0) {
+    bool fresh = hints.keys[slot][1] == 0;
+    if (!fresh || hints.used < ExtensionHints::kMaxUsed) {
+      hints.keys[slot][0] = packed[0];
+      hints.keys[slot][1] = packed[1];
+      hints.entries[slot] = static_cast<short>(found);
+      if (fresh) ++hints.used;
+    }
+  }
+  return found;
 }
 
 int lookUpExtension(LPCSTR lpKey) {

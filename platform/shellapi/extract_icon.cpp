@@ -1,14 +1,19 @@
 // ExtractIcon: a program's or icon file's icon as a GDI icon at the system icon size.
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "platform/dos/host_paths.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/kernel/ansi.h"
 #include "platform/shellapi/exe_icon.h"
 #include "platform/shellapi/host_file.h"
 #include "platform/shellapi/launcher.h"
+#include "platform/shellapi/shell_state.h"
 #include "platform/shellapi/shellapi.h"
 #include "platform/user/user.h"
 
@@ -58,13 +63,33 @@ bool OpenProgramFile(LPCSTR name, platform::dos::UniqueFd& fd) {
   return fd.Valid();
 }
 
+// The program FindExecutable has just found under this name (the walk that found it shared,
+// not made again): opened at its host path, never through a link, and only while the file
+// there is still the one the walk found. `info` gets its status.
+bool OpenFoundProgram(const std::optional<platform::shell::FoundFile>& found, LPCSTR name,
+                      platform::dos::UniqueFd& fd, struct stat& info) {
+  if (!found || !platform::AnsiEqualsIgnoreCase(found->dos, name)) return false;
+  platform::dos::UniqueFd opened(
+      open(found->host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
+  if (!opened.Valid() || fstat(opened.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_dev != found->device || info.st_ino != found->inode) {
+    return false;
+  }
+  fd = std::move(opened);
+  return true;
+}
+
 }  // namespace
 
 HICON ExtractIcon(HINSTANCE hInst, LPCSTR lpszExeFileName, UINT nIconIndex) {
+  std::optional<platform::shell::FoundFile> found =
+      std::exchange(platform::shell::Shell().lastProgram, std::nullopt);
   platform::dos::UniqueFd fd;
+  struct stat info {};
   std::vector<uint8_t> bytes;
-  if (!lpszExeFileName || !OpenProgramFile(lpszExeFileName, fd) ||
-      !platform::shell::ReadMoreOfFile(fd.Get(), kHeaderRead, bytes)) {
+  bool shared = lpszExeFileName && OpenFoundProgram(found, lpszExeFileName, fd, info);
+  if (!lpszExeFileName || (!shared && !OpenProgramFile(lpszExeFileName, fd)) ||
+      !platform::shell::ReadMoreOfFile(fd.Get(), kHeaderRead, bytes, shared ? &info : nullptr)) {
     return kNotProgram;
   }
   if (IsHostProgram(bytes)) return HICON{0};  // no icon, and a count of none

@@ -50,9 +50,14 @@ bool ReadHostFile(const std::string& path, size_t cap, std::vector<uint8_t>& out
   return ReadMoreOfFile(fd.get(), cap, out);
 }
 
-bool ReadMoreOfFile(int fd, size_t cap, std::vector<uint8_t>& out) {
+bool ReadMoreOfFile(int fd, size_t cap, std::vector<uint8_t>& out, const struct stat* known) {
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (known != nullptr) {
+    info = *known;
+  } else if (fstat(fd, &info) != 0) {
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) return false;
   size_t size = static_cast<uint64_t>(info.st_size) < cap ? static_cast<size_t>(info.st_size) : cap;
   size_t got = out.size();
   if (size <= got) return true;

@@ -2,6 +2,8 @@
 // registration database.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,8 +21,10 @@ constexpr size_t kMaxExecutableRead = 64u << 20;
 bool ReadHostFile(const std::string& path, size_t cap, std::vector<uint8_t>& out);
 
 // Reads on from an open regular file's position, appending to `out` until it holds `cap` bytes
-// or the file ends. False when the file is not a regular file or cannot be read.
-bool ReadMoreOfFile(int fd, size_t cap, std::vector<uint8_t>& out);
+// or the file ends. False when the file is not a regular file or cannot be read. `known` is the
+// file's status when the caller has just taken it, so that it is not asked for again.
+bool ReadMoreOfFile(int fd, size_t cap, std::vector<uint8_t>& out,
+                    const struct stat* known = nullptr);
 
 // Replaces the file with `contents`: written to a temporary file in the same directory, synced,
 // renamed over the old one, and the directory synced. On failure the old file is untouched and

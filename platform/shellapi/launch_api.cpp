@@ -6,6 +6,7 @@
 #include "platform/kernel/ansi.h"
 #include "platform/shellapi/command_line.h"
 #include "platform/shellapi/launcher.h"
+#include "platform/shellapi/shell_state.h"
 #include "platform/shellapi/shell_trace.h"
 #include "platform/shellapi/shellapi.h"
 
@@ -81,6 +82,7 @@ HINSTANCE ShellExecute(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpPa
 }
 
 HINSTANCE FindExecutable(LPCSTR lpFile, LPCSTR lpDirectory, LPSTR lpResult) {
+  Shell().lastProgram.reset();
   char scratch[kResultSize];
   if (!lpResult) lpResult = scratch;
   lpResult[0] = '\0';
@@ -106,5 +108,8 @@ HINSTANCE FindExecutable(LPCSTR lpFile, LPCSTR lpDirectory, LPSTR lpResult) {
   }
   bool found = FindProgram(association.words[0], where, program) == 0 && !program.dos.empty();
   CopyResult(lpResult, found ? program.dos : association.words[0]);
+  if (found && program.inode != 0 && program.dos.size() < kResultSize) {
+    Shell().lastProgram = FoundFile{program.dos, program.host, program.device, program.inode};
+  }
   return Result(33);
 }

@@ -159,6 +159,8 @@ unsigned FindProgram(std::string_view word, const WorkingDirectory& where, Found
     if (e == 0 && S_ISREG(info.st_mode)) {
       out.host = host;
       out.dos = std::move(dos);
+      out.device = info.st_dev;
+      out.inode = info.st_ino;
       if (out.dos.empty() && platform::dos::HostToDosPath(host, out.dos) != 0) out.dos = dosPath;
       return true;
     }

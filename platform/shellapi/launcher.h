@@ -3,6 +3,8 @@
 // line into the arguments of a host process, and starting it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@ WorkingDirectory ChooseWorkingDirectory(std::string_view dosDirectory);
 struct FoundProgram {
   std::string host;  // the host file
   std::string dos;   // its DOS path; empty for a host program outside every drive
+  dev_t device = 0;  // the file the walk found, for a DOS path; 0 for a host program
+  ino_t inode = 0;
 };
 
 // The program a command's first word names (see shellapi.h); 0 or the launch error (2, 3).
