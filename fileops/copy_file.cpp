@@ -173,6 +173,9 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
   // Counted in 64 bits: a file beyond 4 GB shows its size as 0xFFFFFFFF and is read to its end.
   uint64_t total = 0;
   auto shown = [&] { return static_cast<DWORD>(total < lpJob->size ? total : lpJob->size); };
+  int percentShown = -1;  // "0%" stands until the first block is written
+  // One turn of the message loop a block: the dialog paints the texts of the block before, the
+  // user's Stop or Cancel is seen before the next read, and other windows run.
   while (pumpCopyMessages()) {
     // The system's turn once a block, after the dialog painted its percentage: what was
     // painted reaches the screen while the copy runs, not only when it ends.
@@ -198,7 +201,7 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
     total += static_cast<uint64_t>(count);
     showCopyStage(nullptr, "Writing");
     report(lpJob, kCopyWriting, shown(), 0);
-    if (!pumpCopyMessages()) break;
+    if (copyAbortState != 0) break;
     lpBuffer = GlobalLock(lpJob->hBuffer);
     LONG written = lpJob->hDestination != HFILE_ERROR && lpBuffer != nullptr
                        ? _hwrite(lpJob->hDestination, lpBuffer, count)
@@ -207,9 +210,12 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
     if (written != count) return writeFailed(lpJob);
     const int percent =
         static_cast<int>(static_cast<float>(shown()) / static_cast<float>(lpJob->size) * 100.0f);
+    // The percentage is set again only when it changes: the same text would only be painted
+    // again.
     char text[32];
     wsprintf(text, "%d%% Complete", percent);
-    showCopyStage(text, "Reading");
+    showCopyStage(percent != percentShown ? text : nullptr, "Reading");
+    percentShown = percent;
     report(lpJob, kCopyReading, shown(), percent);
   }
   // Stopped by the user: the partial copy goes with its file.

@@ -45,8 +45,11 @@ std::string PathAt(int dirFd, const std::string& name) {
 BeneathRoot::BeneathRoot(std::string root)
     : root_(std::move(root)), fd_(open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
+BeneathRoot::BeneathRoot(std::string root, int rootFd)
+    : root_(std::move(root)), borrowed_(rootFd) {}
+
 UniqueFd BeneathRoot::DupRoot() const {
-  return DupFd(fd_.Get());
+  return DupFd(Fd());
 }
 
 int BeneathRoot::Walk(std::string_view relative, bool followLast, HostSpot& out) const {

@@ -36,9 +36,11 @@ class BeneathRoot {
  public:
   // Opens the root directory (a canonical host path, as the drive table keeps it).
   explicit BeneathRoot(std::string root);
+  // Walks from `rootFd`, a descriptor of that root which stays the caller's and open meanwhile.
+  BeneathRoot(std::string root, int rootFd);
 
-  bool Valid() const { return fd_.Valid(); }
-  int Fd() const { return fd_.Get(); }
+  bool Valid() const { return Fd() >= 0; }
+  int Fd() const { return fd_.Valid() ? fd_.Get() : borrowed_; }
   const std::string& Root() const { return root_; }
 
   // A new descriptor of the root.
@@ -75,6 +77,7 @@ class BeneathRoot {
 
   std::string root_;
   UniqueFd fd_;
+  int borrowed_ = -1;
 };
 
 // A new descriptor for the same open directory or file (close-on-exec); invalid on failure.

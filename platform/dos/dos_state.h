@@ -22,6 +22,7 @@
 #include "platform/dos/host_paths.h"
 #include "platform/dos/listing.h"
 #include "platform/dos/unique_fd.h"
+#include "platform/dos/walk_cache.h"
 #include "platform/kernel/handle_table.h"
 
 namespace platform::dos {
@@ -95,6 +96,7 @@ struct PendingName {
 
 struct OpenFileRecord {
   UniqueFd fd;
+  int access = -1;             // O_RDONLY, O_WRONLY or O_RDWR as opened; -1: ask the descriptor
   bool archiveMarked = false;  // the archive bit is set (at the first write)
   // A time set by _dos_setftime stays, as on DOS, even when writes follow before the close.
   bool timeSet = false;
@@ -132,6 +134,7 @@ class DosState {
   int currentDrive = 2;                                  // 0 is A:
   std::array<std::vector<std::string>, 26> currentDirs;  // DOS names below each root
   ListingCache listings;
+  WalkCache walks;              // drive roots and directories walked through, open between calls
   std::deque<Search> searches;  // oldest first, at most kMaxSearches
   uint32_t nextSearchId = 1;
   HandleTable<FileHandle, OpenFileRecord> files{"DOS file"};

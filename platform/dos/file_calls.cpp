@@ -38,23 +38,30 @@ OpenFileRecord* Find(HFILE h) {
 }
 
 // Opens `name` in `dirFd` without following a link and without blocking on anything that is
-// not a regular file, then checks it is one.
-UINT OpenRegular(int dirFd, const std::string& name, int flags, mode_t mode, UniqueFd& out) {
+// not a regular file, then checks it is one; `st` gets its status.
+UINT OpenRegular(int dirFd, const std::string& name, int flags, mode_t mode, UniqueFd& out,
+                 struct stat& st) {
   UniqueFd fd(
       openat(dirFd, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
   if (!fd.Valid()) {
     return errno == EEXIST || errno == EISDIR ? DOSERR_ACCESS_DENIED : DosErrorFromErrno(errno);
   }
-  struct stat st {};
   if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return DOSERR_ACCESS_DENIED;
-  fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  // The status flags are those of the open but for the one cleared: no O_APPEND is ever asked.
+  fcntl(fd.Get(), F_SETFL, flags & O_APPEND);
   out = std::move(fd);
   return DOSERR_NONE;
 }
 
-HFILE AddHandle(UniqueFd fd, bool archiveMarked, const Resolved* name = nullptr) {
+UINT OpenRegular(int dirFd, const std::string& name, int flags, mode_t mode, UniqueFd& out) {
+  struct stat st {};
+  return OpenRegular(dirFd, name, flags, mode, out, st);
+}
+
+HFILE AddHandle(UniqueFd fd, int access, bool archiveMarked, const Resolved* name = nullptr) {
   OpenFileRecord record;
   record.fd = std::move(fd);
+  record.access = access;
   record.archiveMarked = archiveMarked;
   if (name && !name->components.empty()) {
     record.hostName = name->hostName;
@@ -155,7 +162,7 @@ HFILE Create(LPCSTR path, UINT attrib, bool replace, const OpenFileRecord* sourc
     }
     State().listings.Added(r.parentHost, r.hostName, false);
   }
-  return AddHandle(std::move(fd), true);
+  return AddHandle(std::move(fd), O_RDWR, true);
 }
 
 // The read and write loops behind the 16-bit and the long calls: -1 on failure.
@@ -181,7 +188,7 @@ long long WriteAll(HFILE h, const void* buffer, long long count) {
   if (!f) return Fail(DOSERR_INVALID_HANDLE);
   if (count < 0 || (!buffer && count > 0)) return Fail(DOSERR_INVALID_PARAMETER);
   int fd = f->fd.Get();
-  int access = fcntl(fd, F_GETFL) & O_ACCMODE;
+  int access = f->access >= 0 ? f->access : fcntl(fd, F_GETFL) & O_ACCMODE;
   if (access == O_RDONLY) return Fail(DOSERR_ACCESS_DENIED);
   if (count == 0) {  // DOS cuts the file at the current position
     off_t pos = lseek(fd, 0, SEEK_CUR);
@@ -217,11 +224,10 @@ HFILE _lopen(LPCSTR path, int mode) {
   if (r.isDirectory) return Fail(DOSERR_ACCESS_DENIED);
   int flags = access == OF_READ ? O_RDONLY : access == OF_WRITE ? O_WRONLY : O_RDWR;
   UniqueFd fd;
-  if (UINT err = OpenRegular(r.ObjectDirFd(), r.objectName, flags, 0, fd)) return Fail(err);
   struct stat st {};
-  if (fstat(fd.Get(), &st) != 0) return Fail(DosErrorFromErrno(errno));
+  if (UINT err = OpenRegular(r.ObjectDirFd(), r.objectName, flags, 0, fd, st)) return Fail(err);
   if (access != OF_READ && !(st.st_mode & S_IWUSR)) return Fail(DOSERR_ACCESS_DENIED);
-  return AddHandle(std::move(fd), false, &r);
+  return AddHandle(std::move(fd), flags, false, &r);
 }
 
 HFILE _lcreat(LPCSTR path, int attribute) {
@@ -301,6 +307,7 @@ UINT _dos_creatunnamed(HFILE source, LPCSTR path, HFILE* handle) {
   fchmod(fd.Get(), mode);
   OpenFileRecord record;
   record.fd = std::move(fd);
+  record.access = O_RDWR;
   record.archiveMarked = true;  // its attributes are written when it is named
   record.pending.dir = std::move(r.parentFd);
   record.pending.name = r.hostName;

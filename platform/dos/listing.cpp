@@ -287,9 +287,10 @@ int ListingCache::Get(const std::string& dir, std::shared_ptr<Listing>& out) {
   return Get(dir, fd.Get(), out);
 }
 
-int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out,
-                      bool* read) {
+int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out, bool* read,
+                      struct stat* seen) {
   if (read) *read = false;
+  if (seen) seen->st_ino = 0;
   auto found = byDir_.find(dir);
   if (found != byDir_.end()) {
     std::shared_ptr<Listing> cached = *found->second;
@@ -299,6 +300,7 @@ int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing
         (cached->keptUpToDate || Settled(*cached) || StillCurrent(*cached, dirFd))) {
       lru_.splice(lru_.begin(), lru_, found->second);
       out = std::move(cached);
+      if (seen) *seen = st;
       return 0;
     }
     Forget(dir);

@@ -86,8 +86,11 @@ class ListingCache {
   // 0, or the errno of reading the directory. `dirFd` is a descriptor of the directory (an
   // O_PATH one will do) that the listing is checked against and read from; without it the
   // directory is opened by its path.
-  // `read` (when given) tells whether the listing was read by this call.
-  int Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out, bool* read = nullptr);
+  // `read` (when given) tells whether the listing was read by this call. `seen` (when given)
+  // gets the directory's status that a kept listing was checked against, or an inode of 0
+  // when the listing was read afresh.
+  int Get(const std::string& dir, int dirFd, std::shared_ptr<Listing>& out, bool* read = nullptr,
+          struct stat* seen = nullptr);
   int Get(const std::string& dir, std::shared_ptr<Listing>& out);
   // Our own changes. A listing that was current is changed in place, so that making or
   // deleting many files in one directory does not read it again for each; where the result

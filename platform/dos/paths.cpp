@@ -13,6 +13,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_state.h"
 #include "platform/dos/host_paths.h"
+#include "platform/dos/walk_cache.h"
 #include "platform/kernel/ansi.h"
 #include "platform/kernel/product.h"
 
@@ -113,25 +114,33 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
   out.drive = s.drives.Find(static_cast<char>('A' + driveIndex));
   if (!out.drive) return DOSERR_INVALID_DRIVE;
   out.components = std::move(components);
-  BeneathRoot root(out.drive->root);
-  struct stat st {};
-  if (!root.Valid() || fstat(root.Fd(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    return DOSERR_PATH_NOT_FOUND;
-  }
-  UniqueFd dir = root.DupRoot();
+  const int rootFd = s.walks.Root(out.drive->root);
+  if (rootFd < 0) return DOSERR_PATH_NOT_FOUND;
+  BeneathRoot root(out.drive->root, rootFd);
   std::string path = out.drive->root;
   if (out.components.empty()) {
     out.hostPath = path;
-    out.parentFd = std::move(dir);
+    out.parentFd = DupFd(rootFd);
     out.objectName = ".";
     out.exists = true;
     out.isDirectory = true;
-    return DOSERR_NONE;
+    return out.parentFd.Valid() ? DOSERR_NONE : DOSERR_PATH_NOT_FOUND;
   }
+  // The directory the walk is in: kept by the walk cache, or `owned` when it could not be kept.
+  int dir = rootFd;
+  UniqueFd owned;
+  // The walk's directory as a descriptor of the result's own.
+  auto own = [&]() -> UniqueFd {
+    if (owned.Valid() && owned.Get() == dir) return std::move(owned);
+    return DupFd(dir);
+  };
+  struct stat st {};
   for (size_t i = 0; i < out.components.size(); ++i) {
     bool last = i + 1 == out.components.size();
     std::shared_ptr<Listing> listing;
-    if (int err = s.listings.Get(path, dir.Get(), listing)) return WalkError(err);
+    struct stat seen {};
+    const timespec seenAt = CoarseNow();
+    if (int err = s.listings.Get(path, dir, listing, nullptr, &seen)) return WalkError(err);
     if (last && lastHostName) {
       // The entry of that host name, under whatever DOS name it has here.
       if (ListingEntry* named = listing->FindHost(*lastHostName);
@@ -141,29 +150,42 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
     }
     ListingEntry* entry = last && lastHostName ? nullptr : listing->FindDos(out.components[i]);
     if (!entry && !(last && lastHostName)) {
-      return last ? Missing(out, std::move(dir), path) : DOSERR_PATH_NOT_FOUND;
+      return last ? Missing(out, own(), path) : DOSERR_PATH_NOT_FOUND;
     }
     if (!last) {
       if (entry->type == EntryType::Link) out.throughLink = true;
+      // A plain directory opened before, while nothing changed in this one since.
+      const bool keepable = entry->type == EntryType::Directory && seen.st_ino != 0;
+      std::string direct = JoinHost(path, entry->hostName);
+      if (int kept = keepable ? s.walks.Child(seen, entry->hostName) : -1; kept >= 0) {
+        dir = kept;
+        owned.Reset();
+        path = std::move(direct);
+        continue;
+      }
       UniqueFd next;
       std::string nextPath;
-      if (int err = root.OpenDirectory(dir.Get(), path, entry->hostName, next, nextPath)) {
+      if (int err = root.OpenDirectory(dir, path, entry->hostName, next, nextPath)) {
         return WalkError(err);
       }
-      dir = std::move(next);
+      const int kept = keepable && nextPath == direct
+                           ? s.walks.Keep(seen, seenAt, listing->fineTimes, entry->hostName, next)
+                           : -1;
+      owned = std::move(next);  // nothing when the cache kept it
+      dir = kept >= 0 ? kept : owned.Get();
       path = std::move(nextPath);
       continue;
     }
     // What the name is now, whatever the listing saw.
     std::string hostName = entry ? entry->hostName : *lastHostName;
-    if (fstatat(dir.Get(), hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      return errno == ENOENT ? Missing(out, std::move(dir), path, lastHostName) : WalkError(errno);
+    if (fstatat(dir, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      return errno == ENOENT ? Missing(out, own(), path, lastHostName) : WalkError(errno);
     }
     if (S_ISLNK(st.st_mode)) {
       HostSpot spot;
-      if (root.FollowLink(dir.Get(), path, hostName, spot) != 0 || !spot.exists ||
+      if (root.FollowLink(dir, path, hostName, spot) != 0 || !spot.exists ||
           (!S_ISREG(spot.st.st_mode) && !S_ISDIR(spot.st.st_mode))) {
-        return Missing(out, std::move(dir), path, lastHostName);
+        return Missing(out, own(), path, lastHostName);
       }
       out.isLink = true;
       out.isDirectory = S_ISDIR(spot.st.st_mode);
@@ -176,10 +198,10 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
       out.objectName = hostName;
     } else {
       // A device or pipe put there meanwhile.
-      return Missing(out, std::move(dir), path, lastHostName);
+      return Missing(out, own(), path, lastHostName);
     }
     out.exists = true;
-    out.parentFd = std::move(dir);
+    out.parentFd = own();
     out.parentHost = path;
     out.hostName = std::move(hostName);
   }

@@ -7,7 +7,9 @@
 // names (own names and aliases) of the directory's listing on the host, and the host name it
 // gives is opened at once, from the directory before it, without following any link out of
 // the drive (beneath.h). The descriptors the walk ends on are what the calls act on: a path is
-// resolved anew by every call, never taken from an earlier resolution.
+// resolved anew by every call, never taken from an earlier resolution; only the descriptors of
+// the root and of plain directories on the way are kept between walks, while the directories
+// holding them show no change (walk_cache.h).
 #pragma once
 
 #include <string>

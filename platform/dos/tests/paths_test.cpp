@@ -332,6 +332,85 @@ TEST_F(PathsTest, RepeatedFilesFollowEveryOutsideChange) {
   }
 }
 
+// The root and the directories a walk went through stay open for the next walk only while
+// nothing changed on the way: after each change from outside, a file is read from where a fresh
+// walk finds it.
+TEST_F(PathsTest, KeptWalksFollowEveryOutsideChange) {
+  const char* kPath = "C:\\A\\B\\F.TXT";
+  auto tree = [&] {
+    for (const auto& entry : fs::directory_iterator(Host("c"))) {
+      if (entry.path().filename() != "windows") fs::remove_all(entry.path());
+    }
+    MakeDir("c/a/b");
+    MakeFile("c/a/b/f.txt", "old");
+  };
+  auto remake = [&](const std::string& dir) {
+    fs::rename(Host(dir), Host(dir + ".gone"));
+    MakeDir(dir);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;  // from outside, once the walk was kept
+  };
+  const Step steps[] = {
+      {"a directory on the way moved away and another made in its place",
+       [&] {
+         remake("c/a");
+         MakeDir("c/a/b");
+         MakeFile("c/a/b/f.txt", "new a");
+       }},
+      {"the file's own directory moved away and another made in its place",
+       [&] {
+         remake("c/a/b");
+         MakeFile("c/a/b/f.txt", "new b");
+       }},
+      {"the same, with the times of the directory holding it put back",
+       [&] {
+         struct stat before {};
+         ASSERT_EQ(stat(Host("c/a").c_str(), &before), 0);
+         remake("c/a/b");
+         MakeFile("c/a/b/f.txt", "new b, old times");
+         timespec times[2] = {before.st_atim, before.st_mtim};
+         ASSERT_EQ(utimensat(AT_FDCWD, Host("c/a").c_str(), times, 0), 0);
+       }},
+      {"a directory on the way swapped for a link out of the drive",
+       [&] {
+         fs::rename(Host("c/a"), Host("c/a.gone"));
+         MakeDir("d/a/b");
+         MakeFile("d/a/b/f.txt", "outside");
+         ASSERT_EQ(symlink(Host("d/a").c_str(), Host("c/a").c_str()), 0);
+       }},
+      {"the drive's root moved away and another made in its place",
+       [&] {
+         fs::rename(Host("c"), Host("c.gone"));
+         MakeDir("c/a/b");
+         MakeFile("c/a/b/f.txt", "new root");
+       }},
+  };
+  auto read = [](const char* path) {
+    HFILE h = _lopen(path, OF_READ);
+    if (h == HFILE_ERROR) return "error " + std::to_string(GetLastDosError());
+    char text[64] = {};
+    UINT n = _lread(h, text, sizeof text);
+    _lclose(h);
+    return std::string(text, n == static_cast<UINT>(HFILE_ERROR) ? 0 : n);
+  };
+  for (const Step& step : steps) {
+    fs::remove_all(Host("c.gone"));
+    fs::remove_all(Host("d/a"));
+    if (!fs::exists(Host("c"))) MakeDir("c");
+    tree();
+    platform::dos::ResetForTests();
+    usleep(100000);  // long enough ago for every directory on the way to be kept
+    ASSERT_EQ(read(kPath), "old") << step.what;
+    ASSERT_EQ(read(kPath), "old") << step.what;  // now through what the first walk kept
+    step.change();
+    const std::string kept = read(kPath);
+    platform::dos::ResetForTests();
+    EXPECT_EQ(kept, read(kPath)) << step.what;
+  }
+}
+
 TEST_F(PathsTest, CurrentDriveAndDirectory) {
   MakeDir("c/work/deep");
   MakeFile("c/work/deep/f.txt");

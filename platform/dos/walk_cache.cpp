@@ -1,0 +1,88 @@
+#include "platform/dos/walk_cache.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace platform::dos {
+
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+}  // namespace
+
+timespec CoarseNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+int WalkCache::Root(const std::string& root) {
+  struct stat now {};
+  if (stat(root.c_str(), &now) != 0) return -1;
+  if (!S_ISDIR(now.st_mode)) {
+    errno = ENOTDIR;
+    return -1;
+  }
+  auto kept =
+      std::find_if(roots_.begin(), roots_.end(), [&](const KeptRoot& r) { return r.path == root; });
+  if (kept != roots_.end()) {
+    if (kept->device == now.st_dev && kept->inode == now.st_ino) return kept->fd.Get();
+    roots_.erase(kept);
+  }
+  UniqueFd fd(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat opened {};
+  if (!fd.Valid() || fstat(fd.Get(), &opened) != 0) return -1;
+  if (roots_.size() >= kMaxRoots) roots_.erase(roots_.begin());
+  roots_.push_back(KeptRoot{root, std::move(fd), opened.st_dev, opened.st_ino});
+  return roots_.back().fd.Get();
+}
+
+int WalkCache::Child(const struct stat& parent, const std::string& name) {
+  auto kept = std::find_if(directories_.begin(), directories_.end(), [&](const KeptDirectory& d) {
+    return d.parentDevice == parent.st_dev && d.parentInode == parent.st_ino && d.name == name;
+  });
+  if (kept == directories_.end()) return -1;
+  if (SameTime(kept->parentModified, parent.st_mtim) &&
+      SameTime(kept->parentChanged, parent.st_ctim)) {
+    return kept->fd.Get();
+  }
+  directories_.erase(kept);
+  return -1;
+}
+
+int WalkCache::Keep(const struct stat& parent, const timespec& seenAt, bool fineTimes,
+                    const std::string& name, UniqueFd& child) {
+  // Changed within the tick it was seen in: a second change in that tick would not show.
+  if (!fineTimes || !Before(parent.st_mtim, seenAt) || !Before(parent.st_ctim, seenAt)) {
+    return -1;
+  }
+  std::erase_if(directories_, [&](const KeptDirectory& d) {
+    return d.parentDevice == parent.st_dev && d.parentInode == parent.st_ino && d.name == name;
+  });
+  if (directories_.size() >= kMaxDirectories) directories_.erase(directories_.begin());
+  KeptDirectory kept;
+  kept.parentDevice = parent.st_dev;
+  kept.parentInode = parent.st_ino;
+  kept.parentModified = parent.st_mtim;
+  kept.parentChanged = parent.st_ctim;
+  kept.name = name;
+  kept.fd = std::move(child);
+  directories_.push_back(std::move(kept));
+  return directories_.back().fd.Get();
+}
+
+void WalkCache::Clear() {
+  roots_.clear();
+  directories_.clear();
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,70 @@
+// The descriptors a path walk starts from and goes through, kept open between calls so that a
+// copy of many files in one directory does not open the drive's root and every directory on the
+// way again for each file.
+//
+// A root is kept by its host path and used while a look at the path finds the same directory.
+// A directory is kept by the directory holding it (device and inode) and its host name there,
+// and handed out only while that directory's modification and change times are still the ones
+// seen before it was opened: any entry made, removed or renamed there since, by this program or
+// another, and any change of its permissions, moves one of them, and the directory is opened
+// anew. Times are only trusted where the file system stamps them to the nanosecond and the
+// kernel's clock had moved past them when they were seen, so that a later change cannot bear
+// the same time. Links are never kept: what they lead to can change elsewhere.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/dos/unique_fd.h"
+
+namespace platform::dos {
+
+class WalkCache {
+ public:
+  // An O_PATH descriptor of the directory at `root`, kept by the cache; -1 (errno set) when the
+  // path names no directory now.
+  int Root(const std::string& root);
+
+  // The kept descriptor of the directory `name` in the directory whose status is `parent`
+  // (taken just now), or -1 when none is kept or the directory changed since.
+  int Child(const struct stat& parent, const std::string& name);
+
+  // Keeps `child`, the directory `name` just opened (not through a link) in the directory
+  // whose status `parent` was taken at `seenAt` by the kernel's coarse clock, on a file system
+  // with times to the nanosecond when `fineTimes`. Returns the descriptor to walk on: the
+  // cache's own when kept, else -1 and `child` stays the caller's.
+  int Keep(const struct stat& parent, const timespec& seenAt, bool fineTimes,
+           const std::string& name, UniqueFd& child);
+
+  void Clear();
+
+ private:
+  static constexpr size_t kMaxRoots = 26;
+  static constexpr size_t kMaxDirectories = 32;
+
+  struct KeptRoot {
+    std::string path;
+    UniqueFd fd;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  struct KeptDirectory {
+    dev_t parentDevice = 0;
+    ino_t parentInode = 0;
+    timespec parentModified{};
+    timespec parentChanged{};
+    std::string name;
+    UniqueFd fd;
+  };
+
+  std::vector<KeptRoot> roots_;
+  std::vector<KeptDirectory> directories_;  // most recently kept last
+};
+
+// The kernel's coarse clock, the one it stamps changes with.
+timespec CoarseNow();
+
+}  // namespace platform::dos
