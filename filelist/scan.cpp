@@ -36,6 +36,7 @@ struct ScanState {
   BOOL limitReported;  // the notice of a directory too large for a list is shown once a scan
   BOOL listChanged;    // the window's old list was given up: what it showed is gone
   AssociationTable associations;
+  DocumentMemo documents;
 };
 
 // The scan running now; expandFolder called on its own gets a state of its own.
@@ -56,6 +57,7 @@ void readScanState(HWND hwnd, ScanState* lpState) {
   lpState->showUnassoc = GetStateField(hwnd, showUnassoc) != 0;
   lpState->limitReported = FALSE;
   clearAssociations(&lpState->associations);
+  clearDocumentMemo(&lpState->documents);
 }
 
 void beep(int times) {
@@ -103,14 +105,14 @@ bool itemLeftOut(ScanState* lpScan, const find_t* lpFound, LPCSTR lpPrefix, BOOL
   const char* name = lpFound->name;
   if (lstrcmp(name, ".") == 0) return true;
   if (lstrcmp(name, "..") == 0 && (!topLevel || lpScan->viewType == 2)) return true;
-  if (lstrcmpi(name, "kadu.ini") == 0) return true;
+  if (lstrlen(name) == 8 && lstrcmpi(name, "kadu.ini") == 0) return true;
   if (!lpScan->showDll && hiddenByDllFilter(lpFound, topLevel)) return true;
   if (!lpScan->showUnassoc && (lpFound->attrib & _A_SUBDIR) == 0) {
     char path[kEntryTextSize * 2];
     lstrcpy(path, lpPrefix);
     lstrcat(path, name);
     AnsiLower(path);
-    if (showsPlainDocumentIcon(path)) return true;
+    if (showsPlainDocumentIcon(&lpScan->documents, path)) return true;
   }
   return false;
 }
@@ -200,6 +202,18 @@ GatherResult gatherItems(ScanState* lpScan, ListBuilder* lpList, find_t* lpFound
     if (hGrown != HGLOBAL{}) {
       lpList->hList = hGrown;
       lpList->room = lpList->count + added;
+    }
+  }
+  // Where the list holds them all, every entry is filled under one lock.
+  if (added > 0 && lpList->room >= lpList->count + added) {
+    if (auto* lpEntries = static_cast<FileEntry*>(GlobalLock(lpList->hList))) {
+      for (const FoundItem& item : items) {
+        FileEntry* lpEntry = entryAt(lpEntries, lpList->count++);
+        fillEntry(lpEntry, &item.found, lpPrefix);
+        lpEntry->fileId = item.id;
+      }
+      GlobalUnlock(lpList->hList);
+      return kGathered;
     }
   }
   for (const FoundItem& item : items) {
@@ -342,7 +356,7 @@ void finishEntries(ScanState* lpScan, HDC hdc, FileEntry* lpEntries, int count,
       lpEntry->hwndOpen = FindWindow(kDirectoryClass, caption);
     }
     lpEntry->hIcon = HICON{};
-    if (pictures) lpEntry->hBitmap = entryPicture(lpEntry, pictureSize);
+    if (pictures) lpEntry->hBitmap = entryPicture(&lpScan->documents, lpEntry, pictureSize);
   }
 }
 

@@ -32,6 +32,33 @@ DWORD packExtension(LPCSTR lpExtension) {
   return (key << 2) | static_cast<DWORD>(length);
 }
 
+enum : BYTE { kPlainKnown = 1, kPictureKnown = 2 };
+
+int slotOf(DWORD packed, int slots) {
+  return static_cast<int>((packed * 2654435761u) >> 22) % slots;
+}
+
+// The memo's slot of the document's extension, or -1 where the memo cannot answer for the path:
+// a folder, a path with a program extension anywhere, a name without an extension or with a
+// longer one than DOS names have, or a full memo.
+int documentSlot(DocumentMemo* lpMemo, LPCSTR lpPath, BOOL folder) {
+  if (folder || programMarks(lpPath) != 0) return -1;
+  LPCSTR extension = nameExtension(lpPath);
+  DWORD packed = extension != nullptr ? packExtension(extension) : 0;
+  if (packed == 0) return -1;
+  DWORD key = packed + 1;
+  int slot = slotOf(packed, DocumentMemo::kSlots);
+  while (lpMemo->keys[slot] != 0) {
+    if (lpMemo->keys[slot] == key) return slot;
+    slot = (slot + 1) % DocumentMemo::kSlots;
+  }
+  if (lpMemo->used >= DocumentMemo::kMaxUsed) return -1;
+  lpMemo->keys[slot] = key;
+  lpMemo->known[slot] = 0;
+  ++lpMemo->used;
+  return slot;
+}
+
 BOOL readAssociation(LPCSTR lpExtension) {
   char value[256];
   GetProfileString("extensions", lpExtension, "*", value, sizeof value);
@@ -39,6 +66,11 @@ BOOL readAssociation(LPCSTR lpExtension) {
 }
 
 }  // namespace
+
+void clearDocumentMemo(DocumentMemo* lpMemo) {
+  std::memset(lpMemo->keys, 0, sizeof lpMemo->keys);
+  lpMemo->used = 0;
+}
 
 void clearAssociations(AssociationTable* lpTable) {
   std::memset(lpTable->keys, 0, sizeof lpTable->keys);
@@ -49,7 +81,7 @@ BOOL extensionIsAssociated(AssociationTable* lpTable, LPCSTR lpExtension) {
   DWORD packed = packExtension(lpExtension);
   if (packed == 0) return readAssociation(lpExtension);
   DWORD key = packed + 1;
-  int slot = static_cast<int>((packed * 2654435761u) >> 22) % AssociationTable::kSlots;
+  int slot = slotOf(packed, AssociationTable::kSlots);
   while (lpTable->keys[slot] != 0) {
     if (lpTable->keys[slot] == key) return lpTable->associated[slot];
     slot = (slot + 1) % AssociationTable::kSlots;
@@ -70,10 +102,17 @@ BOOL hiddenByDllFilter(const find_t* lpFound, BOOL topLevel) {
          contains(lpFound->name, ".386");
 }
 
-BOOL showsPlainDocumentIcon(LPCSTR lpPath) {
+BOOL showsPlainDocumentIcon(DocumentMemo* lpMemo, LPCSTR lpPath) {
   // A program's icon is never the plain document icon, so its file need not be read here.
   if ((programMarks(lpPath) & (kRunnableMarks | kIconProgramMarks)) != 0) return FALSE;
-  return fileIcon(lpPath, 0) == builtinIcons[kFileIcon];
+  int slot = documentSlot(lpMemo, lpPath, FALSE);
+  if (slot >= 0 && (lpMemo->known[slot] & kPlainKnown) != 0) return lpMemo->plain[slot];
+  BOOL plain = fileIcon(lpPath, 0) == builtinIcons[kFileIcon];
+  if (slot >= 0) {
+    lpMemo->plain[slot] = static_cast<BYTE>(plain);
+    lpMemo->known[slot] |= kPlainKnown;
+  }
+  return plain;
 }
 
 short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks) {
@@ -89,9 +128,18 @@ short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks)
   return extensionIsAssociated(lpTable, extension) ? kKindDocument : kKindUnassociated;
 }
 
-HBITMAP entryPicture(const FileEntry* lpEntry, PictureSize size) {
+HBITMAP entryPicture(DocumentMemo* lpMemo, const FileEntry* lpEntry, PictureSize size) {
   const char* path = lpEntry->path;
-  if ((lpEntry->attributes & _A_SUBDIR) != 0)
-    return sharedPictures[size][contains(path, "..") ? kPFolderIcon : kFolderIcon];
-  return fileBitmap(path, lpEntry->attributes, size);
+  BOOL folder = (lpEntry->attributes & _A_SUBDIR) != 0;
+  if (folder) return sharedPictures[size][contains(path, "..") ? kPFolderIcon : kFolderIcon];
+  // A document's picture is shared by its extension (the icon cache's or a built-in one), so
+  // the first of an extension answers for the others; a program's own picture is never kept.
+  int slot = documentSlot(lpMemo, path, folder);
+  if (slot >= 0 && (lpMemo->known[slot] & kPictureKnown) != 0) return lpMemo->pictures[slot];
+  HBITMAP hPicture = fileBitmap(path, lpEntry->attributes, size);
+  if (slot >= 0) {
+    lpMemo->pictures[slot] = hPicture;
+    lpMemo->known[slot] |= kPictureKnown;
+  }
+  return hPicture;
 }

@@ -17,6 +17,22 @@ struct AssociationTable {
   int used;
 };
 
+// What the documents of one extension show, learnt from the first of them in one scan: the
+// icon and picture rules decide a document by its extension alone once its path holds no
+// program extension, and the icon cache keeps what they found for the run.
+struct DocumentMemo {
+  static constexpr int kSlots = 256;
+  static constexpr int kMaxUsed = kSlots * 3 / 4;
+  DWORD keys[kSlots];  // packed extension + 1; 0 marks a free slot
+  BYTE known[kSlots];  // kPlainKnown, kPictureKnown
+  BYTE plain[kSlots];  // whether the document shows the plain document icon
+  HBITMAP pictures[kSlots];
+  int used;
+};
+
+// Forgets every document's picture and icon answer.
+void clearDocumentMemo(DocumentMemo* lpMemo);
+
 // Forgets every association: the next lookups read WIN.INI again.
 void clearAssociations(AssociationTable* lpTable);
 // Whether the extension (without its dot, any case) has an association: its key in WIN.INI
@@ -33,7 +49,8 @@ BOOL hiddenByDllFilter(const find_t* lpFound, BOOL topLevel);
 // or whose program the icon rules turn into the plain icon. Programs (".com", ".bat", ".dll",
 // ".exe", ".drv", ".cpl", ".386" anywhere in the path) never do. The lookup fills the icon cache
 // for the extension.
-BOOL showsPlainDocumentIcon(LPCSTR lpPath);
+// The memo spares the lookups of later documents with the same extension.
+BOOL showsPlainDocumentIcon(DocumentMemo* lpMemo, LPCSTR lpPath);
 
 // The kind of a filled entry: folder, program (".com", ".exe", ".dll", ".386", ".cpl" or ".bat"
 // anywhere in its path), or a document with or without an association of its name's
@@ -43,4 +60,5 @@ short entryKind(AssociationTable* lpTable, const FileEntry* lpEntry, WORD marks)
 
 // The picture of an entry at a picture size: folders the shared folder or parent-folder
 // picture, every other entry fileBitmap's (a program's own picture belongs to the entry).
-HBITMAP entryPicture(const FileEntry* lpEntry, PictureSize size);
+// One scan shows one picture size, so the memo keeps a document's picture at that size.
+HBITMAP entryPicture(DocumentMemo* lpMemo, const FileEntry* lpEntry, PictureSize size);

@@ -1,6 +1,7 @@
 // The directory scan over fixture trees: which items a view lists, the filters, Full Display
 // with its expanded folders, the kinds and the pictures of the entries.
 #include "dirwin/dirwin.h"
+#include "filelist/icons.h"
 #include "filelist/tests/scan_fixture.h"
 #include "platform/shellapi/tests/exe_builder.h"
 
@@ -264,6 +265,39 @@ TEST(Scan, PicturesAreTheSharedOnesOfTheIconSizeAndOutliveTheList) {
         BITMAP info;
         EXPECT_NE(GetObject(picture, sizeof info, &info), 0);
       }
+    }
+  });
+  EXPECT_EQ(desktop.Run(&WinMain), 0);
+  EXPECT_TRUE(desktop.MessageBoxes().empty());
+}
+
+// Documents of one extension show the same picture and meet the same filter, but only while
+// their paths hold no program extension: inside an expanded folder named like a program the
+// same extensions are programs, listed with the program picture.
+TEST(Scan, AnExtensionMetAgainInsideAProgramNamedFolderIsAProgramThere) {
+  TestDesktop desktop;
+  WriteKindsTree(desktop);
+  fs::path mix = desktop.DriveRoot('C') / "MIX";
+  for (const char* name : {"a.xyz", "b.xyz", "n1.txt", "n2.txt", "tools.exe/c.xyz",
+                           "tools.exe/m.txt", "sub/d.xyz", "sub/n3.txt"})
+    WriteHostFile(mix / name);
+  WriteHostFile(mix / "kadu.ini", "[FullDisplay]\nC:\\MIX\\tools.exe=Chip\nC:\\MIX\\sub=Chip\n");
+  Then(desktop, [] {
+    for (int showUnassoc : {0, 1}) {
+      HWND hwnd = CreateListWindow("C:\\MIX [SYSTEM]", {.view = 2, .showUnassoc = showUnassoc});
+      ASSERT_EQ(scanDirectory(hwnd), 1);
+      Names_ expected = showUnassoc != 0 ? Names_{"a.xyz", "b.xyz",  "n1.txt",    "n2.txt", "sub",
+                                                  "d.xyz", "n3.txt", "tools.exe", "c.xyz",  "m.txt"}
+                                         : Names_{"n1.txt",    "n2.txt", "sub",  "n3.txt",
+                                                  "tools.exe", "c.xyz",  "m.txt"};
+      EXPECT_EQ(Names(hwnd), expected) << showUnassoc;
+      for (const FileEntry& entry : Entries(hwnd)) {
+        EXPECT_EQ(entry.hBitmap, fileBitmap(entry.path, entry.attributes, kNormalPicture))
+            << entry.path;
+      }
+      EXPECT_EQ(EntryNamed(hwnd, "c.xyz").hBitmap, sharedPictures[kNormalPicture][kFileEIcon]);
+      EXPECT_EQ(EntryNamed(hwnd, "n3.txt").hBitmap, sharedPictures[kNormalPicture][kFileAIcon]);
+      discardDirectoryWindow(hwnd);
     }
   });
   EXPECT_EQ(desktop.Run(&WinMain), 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,51 @@ TEST(FileListOrder, TheViewAndSortOrderChooseTheComparator) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(fileListComparator(c.view, c.sortBy), c.expected) << c.view << " " << c.sortBy;
+}
+
+// The window's sort gives, record for record, what shellSort gives with the order's
+// comparator: on a mixed list of folders, "..", names with and without extensions, bytes above
+// 127, a Full Display tree, repeated sizes and dates, and a list that holds one path twice.
+TEST(FileListOrder, TheWindowsSortGivesTheSameRecordsAsShellSort) {
+  std::mt19937 random(11);
+  const char* const stems[] = {"a", "B", "readme", "sub", "sub2", "-x", "\xe9t\xe9", "z.z"};
+  const char* const extensions[] = {"", ".txt", ".tx", ".c", ".exe", ".", ".TXT"};
+  std::vector<FileEntry> mixed{Entry("C:\\d\\..", true)};
+  for (int i = 0; i < 3000; ++i) {
+    char path[64];
+    wsprintf(path, "C:\\d\\%s%d%s", stems[random() % std::size(stems)],
+             static_cast<int>(random() % 2000), extensions[random() % std::size(extensions)]);
+    bool folder = random() % 5 == 0;
+    if (!folder && random() % 4 == 0) {
+      wsprintf(path, "C:\\d\\sub%d\\f%d.txt", static_cast<int>(random() % 20), i);
+    }
+    mixed.push_back(Entry(path, folder, folder ? 0 : random() % 40, static_cast<WORD>(random() % 3),
+                          static_cast<WORD>(random() % 3)));
+  }
+  // Paths are unique in a list; of the random ones the first of each stays.
+  std::vector<FileEntry> unique;
+  std::set<std::string> seen;
+  for (const FileEntry& entry : mixed) {
+    if (seen.insert(entry.path).second) unique.push_back(entry);
+  }
+  std::vector<FileEntry> twice = unique;
+  twice.push_back(unique[5]);
+  twice.back().size = 999;  // the same path, told apart by its other fields
+  for (const std::vector<FileEntry>* list : {&unique, &twice}) {
+    for (int view : {0, 2}) {
+      for (int sortBy : {1, 2, 3, 4}) {
+        std::vector<FileEntry> expected = *list, got = *list;
+        shellSort(expected.data(), static_cast<int>(expected.size()), sizeof(FileEntry),
+                  fileListComparator(view, sortBy));
+        sortFileList(got.data(), static_cast<int>(got.size()), view, sortBy);
+        for (size_t i = 0; i < got.size(); ++i) {
+          ASSERT_EQ(std::memcmp(&got[i], &expected[i], sizeof(FileEntry)), 0)
+              << "view " << view << " order " << sortBy << " at " << i << ": " << got[i].path
+              << " where shellSort has " << expected[i].path;
+        }
+      }
+    }
+  }
 }
 
 TEST(ShellSort, NoneAndOneRecordStayAsTheyAre) {
