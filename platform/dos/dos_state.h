@@ -18,6 +18,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/dos_time.h"
 #include "platform/dos/drive_table.h"
 #include "platform/dos/host_paths.h"
 #include "platform/dos/listing.h"
@@ -55,6 +56,10 @@ struct Search {
   // The device and inode of the entry the last step found (_dos_findfileid).
   dev_t foundDevice = 0;
   ino_t foundInode = 0;
+  // The last write time turned into DOS words, and its words: the files of a directory are
+  // often written in the same second, and the local time costs a time-zone walk each.
+  time_t lastWritten = -1;
+  DosDateTime lastWrittenDos{};
 };
 
 enum class FileHandle : uint16_t {};

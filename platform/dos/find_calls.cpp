@@ -54,10 +54,14 @@ void Forget(uint32_t id) {
                  searches.end());
 }
 
-void Fill(find_t* f, const std::string& name, uint8_t attrib, const struct stat* st) {
+void Fill(Search& s, find_t* f, const std::string& name, uint8_t attrib, const struct stat* st) {
   f->attrib = static_cast<char>(attrib);
   if (st) {
-    platform::dos::DosDateTime dt = platform::dos::ToDosDateTime(st->st_mtim.tv_sec);
+    if (st->st_mtim.tv_sec != s.lastWritten || s.lastWritten == -1) {
+      s.lastWrittenDos = platform::dos::ToDosDateTime(st->st_mtim.tv_sec);
+      s.lastWritten = st->st_mtim.tv_sec;
+    }
+    platform::dos::DosDateTime dt = s.lastWrittenDos;
     f->wr_date = dt.date;
     f->wr_time = dt.time;
     uint64_t size = S_ISDIR(st->st_mode) ? 0 : static_cast<uint64_t>(st->st_size);
@@ -159,7 +163,7 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
         platform::dos::Matches(s.pattern, platform::dos::ToFcb(s.label))) {
       struct stat st {};
       bool dated = fstat(s.dirFd.Get(), &st) == 0;
-      Fill(f, s.label, _A_VOLID, dated ? &st : nullptr);
+      Fill(s, f, s.label, _A_VOLID, dated ? &st : nullptr);
       if (dated) f->size = 0;
       Store(f, s.id, position);
       return DOSERR_NONE;
@@ -174,7 +178,7 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
     }
     struct stat st {};
     if (fstatat(s.dirFd.Get(), position == kPosDot ? "." : "..", &st, 0) != 0) continue;
-    Fill(f, name, _A_SUBDIR, &st);
+    Fill(s, f, name, _A_SUBDIR, &st);
     Remember(s, st);
     Store(f, s.id, position + 1);
     return DOSERR_NONE;
@@ -231,7 +235,7 @@ UINT Step(Search& s, uint32_t position, find_t* f) {
     }
     uint8_t attrib = platform::dos::DosAttributes(st, e.attrBits, e.hostName);
     if (!MaskAllows(attrib, s.attrib)) continue;
-    Fill(f, e.dosName, attrib, &st);
+    Fill(s, f, e.dosName, attrib, &st);
     Remember(s, st);
     Store(f, s.id, static_cast<uint32_t>(i + 1 + kPosEntries));
     return DOSERR_NONE;
@@ -261,8 +265,20 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
   s.dirFd = platform::dos::UniqueFd(openat(dir.ObjectDirFd(), dir.objectName.c_str(),
                                            O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!s.dirFd.Valid()) return SetError(DOSERR_PATH_NOT_FOUND);
-  if (int err = state.listings.Get(dir.hostPath, s.dirFd.Get(), s.listing, &s.firstOfListing)) {
-    return SetError(err == EACCES || err == EPERM ? DOSERR_ACCESS_DENIED : DOSERR_PATH_NOT_FOUND);
+  // A search for the volume label alone reads no entry, so it needs no listing: the label is
+  // the drive's. The directory must still be one that could be listed.
+  const bool labelOnly = static_cast<uint8_t>(attrib) == _A_VOLID;
+  int listed = 0;
+  if (labelOnly) {
+    platform::dos::UniqueFd readable(
+        openat(s.dirFd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable.Valid()) listed = errno;
+  } else {
+    listed = state.listings.Get(dir.hostPath, s.dirFd.Get(), s.listing, &s.firstOfListing);
+  }
+  if (listed != 0) {
+    return SetError(listed == EACCES || listed == EPERM ? DOSERR_ACCESS_DENIED
+                                                        : DOSERR_PATH_NOT_FOUND);
   }
   s.id = state.nextSearchId++;
   if (state.nextSearchId == 0) state.nextSearchId = 1;
@@ -272,7 +288,7 @@ UINT _dos_findfirst(LPCSTR path, UINT attrib, find_t* fileinfo) {
   s.root = dir.drive->root;
   s.pattern = pattern;
   s.attrib = static_cast<uint8_t>(attrib);
-  s.noXattrs = KnownWithoutXattrs(s.listing->device);
+  s.noXattrs = s.listing != nullptr && KnownWithoutXattrs(s.listing->device);
 
   while (state.searches.size() >= DosState::kMaxSearches) state.searches.pop_front();
   state.searches.push_back(std::move(s));
