@@ -51,6 +51,9 @@ constexpr LaunchError kLaunchErrors[] = {
      "application was corrupt."},
     {21, "the Application requires Microsoft Windows 32-bit extensions."},
     {31, "the File has NO Associations."},
+    // The platform's own: a Windows program, and nothing here to run it with.
+    {SE_ERR_NORUNNER,
+     "no Runner for Windows programs was found (set KADU_WINRUNNER, to wine for example)."},
     {0, nullptr},
 };
 

@@ -171,7 +171,16 @@ TEST_F(Launch, AFailedLaunchSaysWhyInWordsStartsNothingAndIsNotRemembered) {
       {"nosuchprogram", "Cannot open 'nosuchprogram', because the File was not found."},
       {longLine, "Cannot open '" + longLine.substr(0, 255) +
                      "', because the Command line is longer than 255 characters."},
+      // A Windows program with nothing to run it: the cause is named.
+      {"c:\\docs\\tool.exe",
+       "Cannot open 'c:\\docs\\tool.exe', because no Runner for Windows programs was found (set "
+       "KADU_WINRUNNER, to wine for example)."},
   };
+  WriteHostFile(desktop.DriveRoot('C') / "DOCS" / "TOOL.EXE", std::string("MZ\x90\0", 4));
+  const char* runner = std::getenv("KADU_WINRUNNER");
+  const bool hadRunner = runner != nullptr;
+  const std::string oldRunner = hadRunner ? runner : "";
+  unsetenv("KADU_WINRUNNER");
   for (size_t i = 0; i < std::size(cases); ++i) desktop.Answer(IDOK);
   Then(desktop, [&] {
     HWND owner = openDirectoryWindow("C:\\DOCS", HWND{});
@@ -187,6 +196,7 @@ TEST_F(Launch, AFailedLaunchSaysWhyInWordsStartsNothingAndIsNotRemembered) {
     EXPECT_EQ(desktop.MessageBoxes()[i].caption, "KaDu");
     EXPECT_EQ(desktop.MessageBoxes()[i].style & MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
   }
+  if (hadRunner) setenv("KADU_WINRUNNER", oldRunner.c_str(), 1);
 }
 
 HWND RunDialog() {

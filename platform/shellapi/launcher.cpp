@@ -262,10 +262,10 @@ unsigned StartProgram(const FoundProgram& program, const std::vector<Argument>& 
     // Windows and DOS programs run through the runner the user named, when there is one.
     const char* runner = ProductSetting("WINRUNNER");
     std::vector<std::string> words = runner ? SplitCommandLine(runner) : std::vector<std::string>{};
-    if (words.empty()) return SE_ERR_BADFORMAT;
+    if (words.empty()) return SE_ERR_NORUNNER;
     if (words[0].find('/') == std::string::npos) {
       std::string found;
-      if (!FindOnHostPath(words[0], found)) return SE_ERR_FNF;
+      if (!FindOnHostPath(words[0], found)) return SE_ERR_NORUNNER;
       words[0] = found;
     }
     argv = std::move(words);

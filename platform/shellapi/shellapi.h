@@ -59,6 +59,9 @@ constexpr UINT SE_ERR_PNF = 3;  // path not found
 constexpr UINT SE_ERR_ACCESSDENIED = 5;
 constexpr UINT SE_ERR_NOMEM = 8;
 constexpr UINT SE_ERR_BADFORMAT = 11;  // not a program this system can start
+// A Windows or DOS program, and no runner for them: the product's WINRUNNER variable names
+// none, or a program that cannot be found.
+constexpr UINT SE_ERR_NORUNNER = 22;
 constexpr UINT SE_ERR_SHARE = 26;
 constexpr UINT SE_ERR_ASSOCINCOMPLETE = 27;
 constexpr UINT SE_ERR_NOASSOC = 31;  // no program is associated with the document

@@ -173,8 +173,10 @@ TEST_F(LaunchTest, ABareNameNeverRunsAProgramPlantedInTheWorkingDirectory) {
 
 TEST_F(LaunchTest, WindowsProgramsNeedTheRunner) {
   MakeFile("c/bin/tool.exe", std::string("MZ\x90\0", 4));
-  EXPECT_EQ(WinExec("tool.exe arg", SW_SHOWNORMAL), SE_ERR_BADFORMAT);
-  EXPECT_EQ(WinExec("tool arg", SW_SHOWNORMAL), SE_ERR_BADFORMAT);  // found with .EXE added
+  EXPECT_EQ(WinExec("tool.exe arg", SW_SHOWNORMAL), SE_ERR_NORUNNER);
+  EXPECT_EQ(WinExec("tool arg", SW_SHOWNORMAL), SE_ERR_NORUNNER);  // found with .EXE added
+  setenv("KADU_WINRUNNER", "no-such-runner-anywhere --flag", 1);
+  EXPECT_EQ(WinExec("tool arg", SW_SHOWNORMAL), SE_ERR_NORUNNER);
   setenv("KADU_WINRUNNER", Host("c/bin/record").c_str(), 1);
   ASSERT_GT(WinExec("tool arg", SW_SHOWNORMAL), 32u);
   EXPECT_EQ(Recorded(), (std::vector<std::string>{Host("c"), Host("c/bin/tool.exe"), "arg"}));
