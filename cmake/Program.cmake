@@ -55,4 +55,12 @@ if(TARGET kadu)
   target_compile_definitions(kadu_smoke_test PRIVATE KADU_PATH="$<TARGET_FILE:kadu>")
   add_dependencies(kadu_smoke_test kadu)
   gtest_discover_tests(kadu_smoke_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS smoke TIMEOUT 120)
+
+  # The real program run headless with a script, for what only the real binary shows.
+  add_executable(kadu_script_test ${CMAKE_SOURCE_DIR}/shell/tests/smoke/rename_script_test.cpp)
+  target_link_libraries(kadu_script_test PRIVATE kadu_isolated_home kadu_trace_records
+                                                 GTest::gtest)
+  target_compile_definitions(kadu_script_test PRIVATE KADU_PATH="$<TARGET_FILE:kadu>")
+  add_dependencies(kadu_script_test kadu)
+  gtest_discover_tests(kadu_script_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS smoke TIMEOUT 120)
 endif()
