@@ -28,6 +28,11 @@ class FileOperation {
   FileOperation& operator=(const FileOperation&) = delete;
 };
 
+// pumpCopyMessages without the painting: every other message waiting gets its turn (the
+// dialog's Stop and Cancel among them), and what needs painting waits for the next
+// pumpCopyMessages.
+BOOL pumpCopyInput();
+
 // The progress dialog of one file: made and shown (0 when it cannot be made), its texts, and
 // destroyed.
 HWND openCopyProgress();

@@ -13,6 +13,7 @@ namespace {
 constexpr int kPromptSize = 1024;
 constexpr int kPathSize = 256;  // a DOS path of up to 255 characters
 constexpr int kDescriptionSize = 96;
+constexpr DWORD kFrameMilliseconds = 16;  // a display frame at 60 Hz
 
 // What one copy holds, so that every ending releases the same things.
 struct CopyJob {
@@ -174,12 +175,19 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
   uint64_t total = 0;
   auto shown = [&] { return static_cast<DWORD>(total < lpJob->size ? total : lpJob->size); };
   int percentShown = -1;  // "0%" stands until the first block is written
-  // One turn of the message loop a block: the dialog paints the texts of the block before, the
-  // user's Stop or Cancel is seen before the next read, and other windows run.
-  while (pumpCopyMessages()) {
-    // The system's turn once a block, after the dialog painted its percentage: what was
-    // painted reaches the screen while the copy runs, not only when it ends.
-    Yield();
+  // One turn of the message loop a block, before its read: the user's Stop or Cancel is seen
+  // there and other windows take their input. The windows are painted when the percentage
+  // changed and otherwise at most once a display frame: a screen shows no more, and painting
+  // the dialog's texts at each block would cost a fast disk a tenth of its speed.
+  bool paint = true;
+  DWORD paintedAt = 0;
+  while (paint ? pumpCopyMessages() : pumpCopyInput()) {
+    if (paint) {
+      // The system's turn after the dialog painted its percentage: what was painted reaches
+      // the screen while the copy runs, not only when it ends.
+      Yield();
+      paintedAt = GetTickCount();
+    }
     void* lpBuffer = GlobalLock(lpJob->hBuffer);
     LONG count = lpBuffer != nullptr
                      ? _hread(lpJob->hSource, lpBuffer, static_cast<LONG>(bufferSize))
@@ -215,6 +223,7 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
     char text[32];
     wsprintf(text, "%d%% Complete", percent);
     showCopyStage(percent != percentShown ? text : nullptr, "Reading");
+    paint = percent != percentShown || GetTickCount() - paintedAt >= kFrameMilliseconds;
     percentShown = percent;
     report(lpJob, kCopyReading, shown(), percent);
   }

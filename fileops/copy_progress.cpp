@@ -65,9 +65,14 @@ BOOL COPYABORTMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
   }
 }
 
-BOOL pumpCopyMessages() {
+namespace {
+
+// The pump of pumpCopyMessages; without `paint` it stops at the first paint it meets, which
+// stays due (only the paint is found once nothing else waits).
+BOOL pumpCopy(bool paint) {
   MSG msg;
   while (copyAbortState == 0 && PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
+    if (!paint && msg.message == WM_PAINT) break;
     if (msg.message == WM_QUIT) {
       // The run is ending: this copy goes, and the main loop must still see the quit.
       PostQuitMessage(static_cast<int>(msg.wParam));
@@ -84,6 +89,16 @@ BOOL pumpCopyMessages() {
     copyAbortState = 2;
   }
   return copyAbortState == 0;
+}
+
+}  // namespace
+
+BOOL pumpCopyMessages() {
+  return pumpCopy(true);
+}
+
+BOOL pumpCopyInput() {
+  return pumpCopy(false);
 }
 
 HWND openCopyProgress() {
