@@ -2,6 +2,7 @@
 // on the host by profile_places.h, then read and written by the host-path store of
 // profile_store.h. Reads of a file that cannot be reached give the default; writes to it fail.
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ bool WinIniFile(platform::dos::HostFile& host) {
   return platform::dos::ResolveRepeatedHostFile(InWindowsDirectory("WIN.INI"), host) == 0;
 }
 
-// The file a read takes its values from: empty when there is none.
-std::string ReadPath(const platform::dos::HostFile* file) {
-  return file ? platform::ProfileReadPath(*file) : std::string();
+// The parsed file a read takes its values from: nullptr when there is none.
+std::shared_ptr<const platform::ProfileDocument> ReadDocument(const platform::dos::HostFile* file) {
+  return file ? platform::ProfileRead(*file) : nullptr;
 }
 
 std::string_view UpToZero(std::string_view text) {
@@ -80,10 +81,7 @@ int CopyList(const std::vector<std::string_view>& names, LPSTR buffer, int size)
 int ReadString(const platform::dos::HostFile* file, LPCSTR section, LPCSTR key, LPCSTR fallback,
                LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
-  std::string host = ReadPath(file);
-  auto document = host.empty()
-                      ? nullptr
-                      : platform::Profiles().Read(host, platform::ProfileDirectoryFd(*file, host));
+  auto document = ReadDocument(file);
   if (section == nullptr) {
     return CopyList(document ? document->SectionNames() : std::vector<std::string_view>{}, buffer,
                     size);
@@ -102,10 +100,9 @@ int ReadString(const platform::dos::HostFile* file, LPCSTR section, LPCSTR key, 
 // else, a sign included), cut to 16 bits; a missing key gives the default.
 UINT ReadInt(const platform::dos::HostFile* file, LPCSTR section, LPCSTR key, int fallback) {
   if (file == nullptr || section == nullptr || key == nullptr) return static_cast<UINT>(fallback);
-  std::string host = ReadPath(file);
-  if (host.empty()) return static_cast<UINT>(fallback);
   // The value points into the document.
-  auto document = platform::Profiles().Read(host, platform::ProfileDirectoryFd(*file, host));
+  auto document = ReadDocument(file);
+  if (!document) return static_cast<UINT>(fallback);
   auto value = document->Value(section, key);
   if (!value) return static_cast<UINT>(fallback);
   UINT number = 0;
@@ -187,10 +184,7 @@ int GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, int nSize
                              LPCSTR lpFileName) {
   if (lpReturnedString == nullptr || nSize <= 0) return 0;
   platform::dos::HostFile host;
-  std::string path = PrivateFile(lpFileName, host) && lpAppName ? ReadPath(&host) : std::string();
-  auto document = path.empty()
-                      ? nullptr
-                      : platform::Profiles().Read(path, platform::ProfileDirectoryFd(host, path));
+  auto document = PrivateFile(lpFileName, host) && lpAppName ? ReadDocument(&host) : nullptr;
   std::vector<std::string> lines;
   if (document) {
     for (std::string_view key : document->KeyNames(lpAppName)) {

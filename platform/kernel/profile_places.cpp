@@ -228,6 +228,21 @@ std::string ProfileReadPath(const dos::HostFile& file) {
   return best;
 }
 
+std::shared_ptr<const ProfileDocument> ProfileRead(const dos::HostFile& file) {
+  if (!OwnFile(file)) {
+    bool isLink = false;
+    auto document = Profiles().Read(file.path, ProfileDirectoryFd(file, file.path), &isLink);
+    if (!isLink) return document;
+    // A link in the file's place: its target when that lies in the drive, else nothing.
+    std::string target = WithinDrive(file.path, file.driveRoot);
+    if (target == file.path) return document;
+    return Profiles().Read(target, ProfileDirectoryFd(file, target));
+  }
+  std::string path = ProfileReadPath(file);
+  if (path.empty()) return nullptr;
+  return Profiles().Read(path, ProfileDirectoryFd(file, path));
+}
+
 bool ProfileWrite(const dos::HostFile& file, const ProfileStore::Edit& edit) {
   // A file in the directory the walk found is written through that directory's descriptor;
   // a link's target elsewhere in the drive by its path.

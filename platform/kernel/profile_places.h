@@ -18,6 +18,7 @@
 //   store never follows a link.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/dos/host_paths.h"
@@ -29,6 +30,11 @@ constexpr size_t kMaxStoreFiles = 2000;
 
 // The host file to read, or empty when there is none.
 std::string ProfileReadPath(const dos::HostFile& file);
+
+// The parsed file ProfileReadPath names, read through ProfileDirectoryFd; nullptr when there is
+// none. A file of the Windows directory is looked at once: only a link in its place is followed
+// (within its drive) before it is read.
+std::shared_ptr<const ProfileDocument> ProfileRead(const dos::HostFile& file);
 
 // The descriptor to reach `path` by: the directory the walk from the drive's root found when
 // `path` lies in it, else -1 (a path outside it, the store).

@@ -229,7 +229,8 @@ bool ProfileStore::Identity::operator==(const Identity& o) const {
 
 ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
                                           std::shared_ptr<const ProfileDocument>& document,
-                                          struct stat& info, int directoryFd) {
+                                          struct stat& info, int directoryFd, bool* isLink) {
+  if (isLink) *isLink = false;
   const std::string name = directoryFd >= 0 ? NameOf(hostPath) : hostPath;
   const int at = directoryFd >= 0 ? directoryFd : AT_FDCWD;
   auto identityOf = [](const struct stat& s) {
@@ -248,7 +249,10 @@ ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
   if (fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? Load::kMissing : Load::kFailed;
   }
-  if (S_ISLNK(info.st_mode)) return Load::kMissing;  // never read through a link
+  if (S_ISLNK(info.st_mode)) {
+    if (isLink) *isLink = true;
+    return Load::kMissing;  // never read through a link
+  }
   if (!S_ISREG(info.st_mode)) return Load::kFailed;
   if (static_cast<size_t>(info.st_size) > kMaxFileSize) {
     static std::unordered_set<std::string> told;
@@ -298,10 +302,10 @@ ProfileStore::Load ProfileStore::LoadFile(const std::string& hostPath,
 }
 
 std::shared_ptr<const ProfileDocument> ProfileStore::Read(const std::string& hostPath,
-                                                          int directoryFd) {
+                                                          int directoryFd, bool* isLink) {
   std::shared_ptr<const ProfileDocument> document;
   struct stat info {};
-  if (LoadFile(hostPath, document, info, directoryFd) != Load::kRead) {
+  if (LoadFile(hostPath, document, info, directoryFd, isLink) != Load::kRead) {
     static const auto empty = std::make_shared<const ProfileDocument>();
     return empty;
   }

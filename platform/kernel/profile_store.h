@@ -39,8 +39,9 @@ class ProfileStore {
 
   // The parsed file; an empty document when it is missing, unreadable or not a regular file.
   // With `directoryFd`, an open descriptor of the file's directory, the file is read in that
-  // very directory.
-  std::shared_ptr<const ProfileDocument> Read(const std::string& hostPath, int directoryFd = -1);
+  // very directory. `isLink` is told whether a link stood in the file's place.
+  std::shared_ptr<const ProfileDocument> Read(const std::string& hostPath, int directoryFd = -1,
+                                              bool* isLink = nullptr);
 
   // One change to a file: sets a key (value given), deletes a key (no value), deletes a whole
   // section (no key), or, with `entries`, makes the section hold exactly those entries.
@@ -99,7 +100,7 @@ class ProfileStore {
   enum class Load { kRead, kMissing, kFailed };
 
   Load LoadFile(const std::string& hostPath, std::shared_ptr<const ProfileDocument>& document,
-                struct stat& info, int directoryFd = -1);
+                struct stat& info, int directoryFd = -1, bool* isLink = nullptr);
 
   bool RecentlyChanged(const struct stat& info) const;
   void Keep(const std::string& hostPath, Cached cached);

@@ -176,6 +176,8 @@ TEST_F(ProfilePlaces, NoWriteFollowsALinkOutOfItsDrive) {
   fs::create_symlink(outside, Host("c/windows/kaduflsh.ini"));
   Put(Host("d/real.ini"), "[a]\nk=inside\n");
   fs::create_symlink(Host("d/real.ini"), Host("d/inside.ini"));
+  Put(Host("c/real.ini"), "[a]\nk=inside c\n");
+  fs::create_symlink(Host("c/real.ini"), Host("c/windows/linked.ini"));
   bool ran = platform::testing::RunUnprivileged({root_}, [&] {
     for (const char* file : {"D:\\SUB\\KADU.INI", "KADUSTRT.INI"}) {
       EXPECT_EQ(Read(file), "(none)") << file;  // nothing read from outside
@@ -197,6 +199,11 @@ TEST_F(ProfilePlaces, NoWriteFollowsALinkOutOfItsDrive) {
     EXPECT_TRUE(WritePrivateProfileString("a", "k", "changed", "D:\\INSIDE.INI"));
     EXPECT_TRUE(fs::is_symlink(Host("d/inside.ini")));
     EXPECT_EQ(Get(Host("d/real.ini")), "[a]\nk=changed\n");
+    // So is one in the Windows directory, and it is read there.
+    EXPECT_EQ(Read("LINKED.INI"), "inside c");
+    EXPECT_TRUE(WritePrivateProfileString("a", "k", "changed c", "LINKED.INI"));
+    EXPECT_TRUE(fs::is_symlink(Host("c/windows/linked.ini")));
+    EXPECT_EQ(Read("LINKED.INI"), "changed c");
   });
   if (!ran) GTEST_SKIP() << "no unprivileged user";
 }
