@@ -62,9 +62,13 @@ HGLOBAL GlobalHeap::ReAlloc(HGLOBAL h, DWORD bytes, UINT flags) {
   }
   if (bytes > kMaxBlockSize) return HGLOBAL{0};
   bool mayMove = (flags & GMEM_MOVEABLE) || ((block->flags & GMEM_MOVEABLE) && block->locks == 0);
+  // What lies past the storage's old end comes zeroed from growing it; only what was there
+  // already may hold old bytes.
+  size_t kept = block->storage.size();
   if (!Reserve(*block, bytes, mayMove)) return HGLOBAL{0};
   if ((flags & GMEM_ZEROINIT) && bytes > block->size) {
-    std::memset(block->storage.data() + block->size, 0, bytes - block->size);
+    size_t end = bytes < kept ? bytes : kept;
+    if (end > block->size) std::memset(block->storage.data() + block->size, 0, end - block->size);
   }
   block->size = bytes;
   return h;

@@ -73,6 +73,16 @@ TEST_F(GlobalMemory, ShrinkKeepsThePrefixAndRegrowthZeroFills) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(p[i], 0xAB);
   for (int i = 10; i < 20; ++i) EXPECT_EQ(p[i], 0);
   GlobalUnlock(h);
+  // A small shrink keeps the memory with its old bytes; growing past it zero-fills both what
+  // was given up and what is new.
+  std::memset(GlobalLock(h), 0xCD, 20);
+  GlobalUnlock(h);
+  ASSERT_EQ(GlobalReAlloc(h, 12, GMEM_MOVEABLE), h);
+  ASSERT_EQ(GlobalReAlloc(h, 5000, GHND), h);
+  p = static_cast<uint8_t*>(GlobalLock(h));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(p[i], 0xCD);
+  for (int i = 12; i < 5000; ++i) ASSERT_EQ(p[i], 0) << i;
+  GlobalUnlock(h);
 }
 
 TEST_F(GlobalMemory, FreedAndUnknownHandlesFailCleanly) {
