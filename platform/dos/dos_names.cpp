@@ -110,6 +110,11 @@ bool CanonicalDosName(std::string_view component, std::string& out) {
 }
 
 bool DirectDosName(std::string_view hostName, std::string& out) {
+  // A name of plain ASCII is its own ANSI form, so one longer than NAME.EXT has none; most
+  // long names are such, and end here.
+  bool ascii = std::all_of(hostName.begin(), hostName.end(),
+                           [](char c) { return static_cast<Byte>(c) < 0x80; });
+  if (ascii && hostName.size() > 12) return false;
   if (hostName.empty() || hostName.size() > 12 * 4 || !IsValidUtf8(hostName)) return false;
   bool lossy = false;
   std::string ansi = Utf8ToAnsi(hostName, '?', &lossy);
