@@ -49,7 +49,7 @@ void EnsureWindowsDirectory(DosState& s) {
 void PendingName::Forget() {
   if (dir.Valid() && !temp.empty()) unlinkat(dir.Get(), temp.c_str(), 0);
   temp.clear();
-  dir.Reset();
+  dir = DirFd();
 }
 
 DosState::DosState() {

@@ -69,7 +69,7 @@ enum class FileHandle : uint16_t {};
 // file without a name it has a hidden temporary name meanwhile, which goes with the record when
 // the file is closed unnamed.
 struct PendingName {
-  UniqueFd dir;
+  DirFd dir;  // the directory a walk found (perhaps one the walk cache keeps)
   std::string name;
   std::string parentHost;
   std::string temp;

@@ -368,7 +368,7 @@ UINT _dos_namefile(HFILE handle, UINT attrib, BOOL replace) {
   if (rc != 0) {
     UINT error = errno == EEXIST ? DOSERR_FILE_EXISTS : DosErrorFromErrno(errno, false);
     p.Forget();  // the temporary name, if one was made, goes now
-    p.dir = UniqueFd();
+    p.dir = platform::dos::DirFd();
     return SetError(error);
   }
   p.temp.clear();  // it is the file's name now

@@ -94,7 +94,7 @@ UINT WalkError(int err) {
 
 // The last component, missing or hidden (a link that leads out of the drive or nowhere): a
 // name to create, in lower case, in `dir`.
-UINT Missing(Resolved& out, UniqueFd dir, const std::string& dirPath,
+UINT Missing(Resolved& out, DirFd dir, const std::string& dirPath,
              const std::string* hostName = nullptr) {
   out.parentFd = std::move(dir);
   out.parentHost = dirPath;
@@ -114,26 +114,25 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
   out.drive = s.drives.Find(static_cast<char>('A' + driveIndex));
   if (!out.drive) return DOSERR_INVALID_DRIVE;
   out.components = std::move(components);
-  const int rootFd = s.walks.Root(out.drive->root);
-  if (rootFd < 0) return DOSERR_PATH_NOT_FOUND;
-  BeneathRoot root(out.drive->root, rootFd);
+  KeptFd rootFd = s.walks.Root(out.drive->root);
+  if (!rootFd) return DOSERR_PATH_NOT_FOUND;
+  BeneathRoot root(out.drive->root, rootFd->Get());
   std::string path = out.drive->root;
   if (out.components.empty()) {
     out.hostPath = path;
-    out.parentFd = DupFd(rootFd);
+    out.parentFd = DirFd(rootFd);
     out.objectName = ".";
     out.exists = true;
     out.isDirectory = true;
-    return out.parentFd.Valid() ? DOSERR_NONE : DOSERR_PATH_NOT_FOUND;
+    return DOSERR_NONE;
   }
-  // The directory the walk is in: kept by the walk cache, or `owned` when it could not be kept.
-  int dir = rootFd;
+  // The directory the walk is in: kept by the walk cache (held in `kept`), or `owned` when it
+  // could not be kept.
+  KeptFd kept = rootFd;
   UniqueFd owned;
-  // The walk's directory as a descriptor of the result's own.
-  auto own = [&]() -> UniqueFd {
-    if (owned.Valid() && owned.Get() == dir) return std::move(owned);
-    return DupFd(dir);
-  };
+  int dir = kept->Get();
+  // The walk's directory as the result's.
+  auto own = [&]() -> DirFd { return kept ? DirFd(std::move(kept)) : DirFd(std::move(owned)); };
   struct stat st {};
   for (size_t i = 0; i < out.components.size(); ++i) {
     bool last = i + 1 == out.components.size();
@@ -157,9 +156,10 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
       // A plain directory opened before, while nothing changed in this one since.
       const bool keepable = entry->type == EntryType::Directory && seen.st_ino != 0;
       std::string direct = JoinHost(path, entry->hostName);
-      if (int kept = keepable ? s.walks.Child(seen, entry->hostName) : -1; kept >= 0) {
-        dir = kept;
+      if (KeptFd child = keepable ? s.walks.Child(seen, entry->hostName) : nullptr) {
+        kept = std::move(child);
         owned.Reset();
+        dir = kept->Get();
         path = std::move(direct);
         continue;
       }
@@ -168,11 +168,11 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
       if (int err = root.OpenDirectory(dir, path, entry->hostName, next, nextPath)) {
         return WalkError(err);
       }
-      const int kept = keepable && nextPath == direct
-                           ? s.walks.Keep(seen, seenAt, listing->fineTimes, entry->hostName, next)
-                           : -1;
+      kept = keepable && nextPath == direct
+                 ? s.walks.Keep(seen, seenAt, listing->fineTimes, entry->hostName, next)
+                 : nullptr;
       owned = std::move(next);  // nothing when the cache kept it
-      dir = kept >= 0 ? kept : owned.Get();
+      dir = kept ? kept->Get() : owned.Get();
       path = std::move(nextPath);
       continue;
     }
@@ -267,7 +267,7 @@ int ResolveHostPlace(std::string_view dosPath, HostPlace& out) {
   out = HostPlace{};
   if (int err = ResolveForHost(dosPath, r)) return err;
   if (r.components.empty()) return DOSERR_PATH_NOT_FOUND;
-  out.dir = std::move(r.parentFd);
+  out.dir = r.parentFd.Take();
   out.dirPath = std::move(r.parentHost);
   out.name = std::move(r.hostName);
   out.objectDir = std::move(r.objectDir);
@@ -318,7 +318,7 @@ int ResolveHostFile(std::string_view dosPath, HostFile& out, Resolved& r) {
   out.path = JoinHost(r.parentHost, r.hostName);  // a link's own name
   out.directory = r.parentHost;
   out.dosName = r.components.back();
-  out.directoryFd = std::move(r.parentFd);
+  out.directoryFd = r.parentFd.Take();
   out.driveRoot = r.drive->root;
   out.folderSettings = r.drive->folderSettings;
   out.inWindowsDirectory = InWindowsDirectory(r);

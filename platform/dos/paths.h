@@ -18,6 +18,7 @@
 
 #include "platform/dos/drive_table.h"
 #include "platform/dos/unique_fd.h"
+#include "platform/dos/walk_cache.h"
 #include "platform/types.h"
 
 namespace platform::dos {
@@ -35,8 +36,8 @@ struct Resolved {
   bool throughLink = false;  // a directory on the way was reached through a link
 
   // The directory holding the entry (the root itself for the root): the link's own directory
-  // for a link, so that deleting or renaming acts on the link.
-  UniqueFd parentFd;
+  // for a link, so that deleting or renaming acts on the link. Take() it to keep it.
+  DirFd parentFd;
   // Where the file or directory itself is: its directory and name there. For the root the
   // root and ".". Open, stat and change it through these, never through hostPath.
   UniqueFd objectDir;  // invalid: the same as parentFd

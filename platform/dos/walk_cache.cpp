@@ -19,51 +19,59 @@ bool Before(const timespec& a, const timespec& b) {
 
 }  // namespace
 
+UniqueFd DirFd::Take() {
+  if (!kept_) return std::move(own_);
+  UniqueFd copy(fcntl(kept_->Get(), F_DUPFD_CLOEXEC, 0));
+  kept_.reset();
+  return copy;
+}
+
 timespec CoarseNow() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return now;
 }
 
-int WalkCache::Root(const std::string& root) {
+KeptFd WalkCache::Root(const std::string& root) {
   struct stat now {};
-  if (stat(root.c_str(), &now) != 0) return -1;
+  if (stat(root.c_str(), &now) != 0) return nullptr;
   if (!S_ISDIR(now.st_mode)) {
     errno = ENOTDIR;
-    return -1;
+    return nullptr;
   }
   auto kept =
       std::find_if(roots_.begin(), roots_.end(), [&](const KeptRoot& r) { return r.path == root; });
   if (kept != roots_.end()) {
-    if (kept->device == now.st_dev && kept->inode == now.st_ino) return kept->fd.Get();
+    if (kept->device == now.st_dev && kept->inode == now.st_ino) return kept->fd;
     roots_.erase(kept);
   }
   UniqueFd fd(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   struct stat opened {};
-  if (!fd.Valid() || fstat(fd.Get(), &opened) != 0) return -1;
+  if (!fd.Valid() || fstat(fd.Get(), &opened) != 0) return nullptr;
   if (roots_.size() >= kMaxRoots) roots_.erase(roots_.begin());
-  roots_.push_back(KeptRoot{root, std::move(fd), opened.st_dev, opened.st_ino});
-  return roots_.back().fd.Get();
+  roots_.push_back(KeptRoot{root, std::make_shared<const UniqueFd>(std::move(fd)), opened.st_dev,
+                            opened.st_ino});
+  return roots_.back().fd;
 }
 
-int WalkCache::Child(const struct stat& parent, const std::string& name) {
+KeptFd WalkCache::Child(const struct stat& parent, const std::string& name) {
   auto kept = std::find_if(directories_.begin(), directories_.end(), [&](const KeptDirectory& d) {
     return d.parentDevice == parent.st_dev && d.parentInode == parent.st_ino && d.name == name;
   });
-  if (kept == directories_.end()) return -1;
+  if (kept == directories_.end()) return nullptr;
   if (SameTime(kept->parentModified, parent.st_mtim) &&
       SameTime(kept->parentChanged, parent.st_ctim)) {
-    return kept->fd.Get();
+    return kept->fd;
   }
   directories_.erase(kept);
-  return -1;
+  return nullptr;
 }
 
-int WalkCache::Keep(const struct stat& parent, const timespec& seenAt, bool fineTimes,
-                    const std::string& name, UniqueFd& child) {
+KeptFd WalkCache::Keep(const struct stat& parent, const timespec& seenAt, bool fineTimes,
+                       const std::string& name, UniqueFd& child) {
   // Changed within the tick it was seen in: a second change in that tick would not show.
   if (!fineTimes || !Before(parent.st_mtim, seenAt) || !Before(parent.st_ctim, seenAt)) {
-    return -1;
+    return nullptr;
   }
   std::erase_if(directories_, [&](const KeptDirectory& d) {
     return d.parentDevice == parent.st_dev && d.parentInode == parent.st_ino && d.name == name;
@@ -75,9 +83,9 @@ int WalkCache::Keep(const struct stat& parent, const timespec& seenAt, bool fine
   kept.parentModified = parent.st_mtim;
   kept.parentChanged = parent.st_ctim;
   kept.name = name;
-  kept.fd = std::move(child);
+  kept.fd = std::make_shared<const UniqueFd>(std::move(child));
   directories_.push_back(std::move(kept));
-  return directories_.back().fd.Get();
+  return directories_.back().fd;
 }
 
 void WalkCache::Clear() {

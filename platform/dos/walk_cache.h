@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,22 +23,43 @@
 
 namespace platform::dos {
 
+// A kept descriptor, shared by the cache and the walks that hold it: it stays open while any
+// of them does, whatever the cache drops meanwhile.
+using KeptFd = std::shared_ptr<const UniqueFd>;
+
+// The directory descriptor a walk ends on: its own, or a kept one.
+class DirFd {
+ public:
+  DirFd() = default;
+  DirFd(UniqueFd own) : own_(std::move(own)) {}  // NOLINT: a descriptor of its own is one too
+  explicit DirFd(KeptFd kept) : kept_(std::move(kept)) {}
+
+  int Get() const { return kept_ ? kept_->Get() : own_.Get(); }
+  bool Valid() const { return Get() >= 0; }
+  // A descriptor of the caller's own, to keep beyond the walk's result (a copy of a kept one).
+  UniqueFd Take();
+
+ private:
+  UniqueFd own_;
+  KeptFd kept_;
+};
+
 class WalkCache {
  public:
-  // An O_PATH descriptor of the directory at `root`, kept by the cache; -1 (errno set) when the
-  // path names no directory now.
-  int Root(const std::string& root);
+  // An O_PATH descriptor of the directory at `root`, kept by the cache; nullptr (errno set)
+  // when the path names no directory now.
+  KeptFd Root(const std::string& root);
 
   // The kept descriptor of the directory `name` in the directory whose status is `parent`
-  // (taken just now), or -1 when none is kept or the directory changed since.
-  int Child(const struct stat& parent, const std::string& name);
+  // (taken just now), or nullptr when none is kept or the directory changed since.
+  KeptFd Child(const struct stat& parent, const std::string& name);
 
   // Keeps `child`, the directory `name` just opened (not through a link) in the directory
   // whose status `parent` was taken at `seenAt` by the kernel's coarse clock, on a file system
-  // with times to the nanosecond when `fineTimes`. Returns the descriptor to walk on: the
-  // cache's own when kept, else -1 and `child` stays the caller's.
-  int Keep(const struct stat& parent, const timespec& seenAt, bool fineTimes,
-           const std::string& name, UniqueFd& child);
+  // with times to the nanosecond when `fineTimes`. The kept descriptor, or nullptr when it
+  // cannot be kept and `child` stays the caller's.
+  KeptFd Keep(const struct stat& parent, const timespec& seenAt, bool fineTimes,
+              const std::string& name, UniqueFd& child);
 
   void Clear();
 
@@ -47,7 +69,7 @@ class WalkCache {
 
   struct KeptRoot {
     std::string path;
-    UniqueFd fd;
+    KeptFd fd;
     dev_t device = 0;
     ino_t inode = 0;
   };
@@ -57,7 +79,7 @@ class WalkCache {
     timespec parentModified{};
     timespec parentChanged{};
     std::string name;
-    UniqueFd fd;
+    KeptFd fd;
   };
 
   std::vector<KeptRoot> roots_;
