@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libattr1-dev
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev libattr1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth x11-apps xdotool xdg-utils media-types

@@ -13,6 +13,7 @@
 #include "platform/dos/host_paths.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/product.h"
+#include "platform/runtime/end_signals.h"
 #include "platform/runtime/first_start.h"
 #include "platform/runtime/host_arguments.h"
 #include "platform/runtime/host_window_size.h"
@@ -68,6 +69,14 @@ bool TakeRestartMark() {
   return restarted;
 }
 
+// The end signals are answered from here to the process's end (end_signals.h).
+struct EndSignalsAnswered {
+  EndSignalsAnswered() { ListenForEndSignals(); }
+  ~EndSignalsAnswered() { StopListeningForEndSignals(); }
+  EndSignalsAnswered(const EndSignalsAnswered&) = delete;
+  EndSignalsAnswered& operator=(const EndSignalsAnswered&) = delete;
+};
+
 std::string NoDisplayMessage(const std::string& error) {
   return "no display available (SDL: " + error +
          "); run with --backend headless to work without one";
@@ -105,6 +114,9 @@ int Main(int argc, char** argv, EntryPoint entry) {
     std::printf("%s %s\n", std::string(ProductName()).c_str(), version->c_str());
     return 0;
   }
+  // From here a signal to end is a closed host window: what the program saves at its end is
+  // saved before the process goes.
+  EndSignalsAnswered endSignals;
   // Restart Windows starts the program again with the same arguments: its script already ran
   // and its trace goes on in the same file.
   const bool restarted = TakeRestartMark();
@@ -184,10 +196,15 @@ int Main(int argc, char** argv, EntryPoint entry) {
   if (headless != nullptr && headless->Failed() && result == 0) result = kExitScriptFailed;
   if (hostWindow && ActiveBackend().HostSize(width, height))
     SaveHostWindowSize(HostWindowSize{width, height});
-  SetActiveBackend(nullptr);
+  // The trace is whole before the host window goes: a display lost while it is taken down ends
+  // the process there.
   StopTrace();
+  SetActiveBackend(nullptr);
   ReleaseInstance();
-  if (RestartRequested()) return RestartProgram(argv, programName);
+  if (RestartRequested()) {
+    StopListeningForEndSignals();
+    return RestartProgram(argv, programName);
+  }
   return result;
 }
 

@@ -112,6 +112,22 @@ void Accept(const InputEvent& ev) {
   s.raw.push_back(ev);
 }
 
+// Set by RequestHostQuit (a signal handler among others), taken by the message loop's thread.
+std::atomic<bool>& HostQuitWanted() {
+  static std::atomic<bool> wanted{false};
+  static_assert(std::atomic<bool>::is_always_lock_free);
+  return wanted;
+}
+
+// The quit asked for from outside, as the host's own quit event, once.
+bool TakeHostQuitRequest() {
+  if (!HostQuitWanted().exchange(false)) return false;
+  InputEvent quit;
+  quit.kind = InputKind::kQuit;
+  Accept(quit);
+  return true;
+}
+
 struct Filter {
   HWND hwnd{};
   UINT min = 0, max = 0;
@@ -245,6 +261,7 @@ void Remember(const MSG& m) {
 
 void ResetQueue() {
   Queue() = MessageQueue{};
+  HostQuitWanted() = false;
 }
 
 bool QuitPending() {
@@ -283,9 +300,9 @@ bool PumpHost(int timeoutMs) {
   RunQueueService();
   if (!HasActiveBackend()) return false;
   Backend& backend = ActiveBackend();
-  bool got = false;
+  bool got = TakeHostQuitRequest();
   InputEvent ev;
-  if (timeoutMs != 0) {
+  if (timeoutMs != 0 && !got) {
     Present();
     if (backend.NextEvent(ev, timeoutMs)) {
       Accept(ev);
@@ -296,7 +313,7 @@ bool PumpHost(int timeoutMs) {
     Accept(ev);
     got = true;
   }
-  return got;
+  return TakeHostQuitRequest() || got;
 }
 
 void PumpForPolling() {
@@ -336,6 +353,10 @@ void SetQueueServiceHook(QueueServiceHook hook) {
 void WakeQueueService() {
   ServiceWanted() = true;
   WakeActiveBackend();
+}
+
+void RequestHostQuit() {
+  HostQuitWanted() = true;
 }
 
 void AdvanceClockForTests(uint64_t ms) {

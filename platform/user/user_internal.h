@@ -58,6 +58,11 @@ using QueueServiceHook = void (*)();
 void SetQueueServiceHook(QueueServiceHook hook);
 void WakeQueueService();
 
+// The host is asked from outside to end (a signal): the next look at the host takes it as the
+// host's quit, as a closed host window. Only sets a flag, so a signal handler may call it; a
+// wait already begun ends when a thread then calls WakeActiveBackend.
+void RequestHostQuit();
+
 // ---- Host input for modal loops ------------------------------------------------------------
 
 // The next host event, from the events USER already holds or from the backend, waiting at most

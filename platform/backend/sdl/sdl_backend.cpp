@@ -1,12 +1,18 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
+#include "platform/backend/sdl/display_loss.h"
 #include "platform/backend/sdl/host_renderer.h"
 #include "platform/backend/sdl/sdl_keys.h"
 #include "platform/kernel/product.h"
@@ -101,6 +107,11 @@ bool SdlBackend::Open(int width, int height) {
   }
   askedWidth_ = width;
   askedHeight_ = height;
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+    wakeRead_ = ends[0];
+    wakeWrite_ = ends[1];
+  }
   waiting_ = true;
   opener_ = std::thread([this, width, height] {
     if (!OpenHost(width, height)) CloseHost();
@@ -118,8 +129,9 @@ bool SdlBackend::Ready() {
       std::fprintf(stderr, "%s: no display available (SDL: %s)\n", title_.c_str(), error_.c_str());
       std::_Exit(1);
     }
-    // A wake asked for while the window was being made had no event to push yet.
-    if (wakeWanted_.exchange(false)) Wake();
+    // A wake asked for while the window was being made had no event to push yet (on X11 it
+    // waits in the pipe).
+    if (wakeWanted_.exchange(false) && hostFd_ < 0) Wake();
     if (titleKept_ || iconKept_) {
       NameHostWindow(title_, iconKept_ ? &*iconKept_ : nullptr);
       titleKept_ = false;
@@ -139,6 +151,8 @@ bool SdlBackend::Ready() {
 bool SdlBackend::OpenHost(int width, int height) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The signals that end a run are the runtime's to answer (as a closed window), not SDL's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return false;
@@ -171,6 +185,7 @@ bool SdlBackend::OpenHost(int width, int height) {
     error_ = SDL_GetError();
     return false;
   }
+  hostFd_ = WatchForDisplayLoss(window_, title_);
   if (rendering_ == HostRenderer::kAccelerated) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   } else if (rendering_ == HostRenderer::kSoftware) {
@@ -202,16 +217,26 @@ bool SdlBackend::OpenHost(int width, int height) {
 void SdlBackend::Close() {
   if (opener_.joinable()) opener_.join();
   waiting_ = false;
+  if (window_ != nullptr) NoteHostClosing();
   CloseHost();
+  for (int* fd : {&wakeRead_, &wakeWrite_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
 }
 
 void SdlBackend::CloseHost() {
   tones_.Close();
-  for (CachedCursor& c : cursors_) SDL_FreeCursor(c.cursor);
+  // A lost display takes the window, its image and cursors with it: nothing is asked of the
+  // dead connection (SDL would wait on it for ever for the window to go).
+  const bool lost = Lost();
+  if (!lost) {
+    for (CachedCursor& c : cursors_) SDL_FreeCursor(c.cursor);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+  }
   cursors_.clear();
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -221,7 +246,8 @@ void SdlBackend::CloseHost() {
   stagedAll_ = false;
   earlyScreen_ = nullptr;
   wakeEvent_ = 0;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  hostFd_ = -1;
+  if (videoStarted_ && !lost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }
 
@@ -325,7 +351,7 @@ bool SdlBackend::FrameDue() const {
 }
 
 void SdlBackend::ShowFrame() {
-  if (staged_.IsEmpty() && !stagedAll_) return;
+  if ((staged_.IsEmpty() && !stagedAll_) || Lost()) return;
   lastFrameMs_ = SDL_GetTicks64();
   if (rendering_ != HostRenderer::kSurface) {
     staged_.Clear();
@@ -357,12 +383,13 @@ void SdlBackend::Present(const Surface& screen, const Region& dirty) {
     earlyScreen_ = &screen;
     return;
   }
-  if (!Ready()) return;
+  if (!Ready() || Lost()) return;
   Stage(screen, dirty);
   if (FrameDue()) ShowFrame();
 }
 
 void SdlBackend::Redraw() {
+  if (Lost()) return;
   if (rendering_ == HostRenderer::kSurface) {
     if (window_ != nullptr && surfaceWidth_ > 0) SDL_UpdateWindowSurface(window_);
     staged_.Clear();
@@ -380,12 +407,42 @@ void SdlBackend::Redraw() {
 }
 
 void SdlBackend::Wake() {
-  // Noted first: a wake between the window being made and the program's first wait is pushed
-  // when the program's thread takes the window over.
+  // On X11 the wait is on the connection and this pipe, so no thread but the program's ever
+  // calls SDL. Elsewhere SDL's own wait is ended by an event; a wake between the window being
+  // made and the program's first wait is pushed when the program's thread takes it over.
+  if (wakeWrite_ >= 0) (void)!::write(wakeWrite_, "w", 1);
   wakeWanted_ = true;
   SDL_Event event{};
   event.type = wakeEvent_;
-  if (event.type != 0) SDL_PushEvent(&event);
+  if (event.type != 0 && hostFd_ < 0) SDL_PushEvent(&event);
+}
+
+bool SdlBackend::Lost() const {
+  return hostGone_ || DisplayLost();
+}
+
+bool SdlBackend::TakeWake() {
+  char bytes[64];
+  bool woken = false;
+  while (wakeRead_ >= 0 && ::read(wakeRead_, bytes, sizeof bytes) > 0) woken = true;
+  wakeWanted_ = false;
+  return woken;
+}
+
+bool SdlBackend::NextEventWithoutDisplay(InputEvent& out, int timeoutMs) {
+  // Nothing more can come: the host's quit, once; after it a wait for ever is a quit again, so
+  // that no loop waits for input that cannot come, and a shorter wait sleeps (a wake ends it).
+  if (!lostQuitSent_ || timeoutMs < 0) {
+    lostQuitSent_ = true;
+    out = InputEvent{};
+    out.kind = InputKind::kQuit;
+    return true;
+  }
+  if (timeoutMs > 0 && wakeRead_ >= 0) {
+    pollfd wake{wakeRead_, POLLIN, 0};
+    if (::poll(&wake, 1, timeoutMs) > 0) TakeWake();
+  }
+  return false;
 }
 
 bool SdlBackend::NextEvent(InputEvent& out, int timeoutMs) {
@@ -396,8 +453,50 @@ bool SdlBackend::NextEvent(InputEvent& out, int timeoutMs) {
     out.kind = InputKind::kQuit;
     return true;
   }
+  if (Lost()) return NextEventWithoutDisplay(out, timeoutMs);
   // A program that waits shows what it drew first; a busy one when a refresh is due.
   if (timeoutMs != 0 || FrameDue()) ShowFrame();
+  return hostFd_ >= 0 ? WaitOnConnection(out, timeoutMs) : WaitThroughSdl(out, timeoutMs);
+}
+
+bool SdlBackend::WaitOnConnection(InputEvent& out, int timeoutMs) {
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+  for (;;) {
+    // Everything the connection holds comes into SDL's queue (its requests are sent first).
+    SDL_PumpEvents();
+    if (Lost()) return NextEventWithoutDisplay(out, timeoutMs);
+    SDL_Event event;
+    bool took = false;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      took = true;
+      if (Translate(event, out)) return true;
+    }
+    // What an event skipped just now asked of the host (a redraw) may have brought more in.
+    if (took) continue;
+    if (timeoutMs == 0) return false;
+    if (TakeWake()) return false;  // another thread has work for the loop
+    int left = -1;
+    if (timeoutMs > 0) {
+      Uint64 now = SDL_GetTicks64();
+      if (now >= deadline) return false;
+      left = static_cast<int>(deadline - now);
+    }
+    pollfd fds[2] = {{hostFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+    int ready = ::poll(fds, wakeRead_ >= 0 ? 2 : 1, left);
+    if (ready < 0 && errno != EINTR) {  // nothing more can be waited for
+      out = InputEvent{};
+      out.kind = InputKind::kQuit;
+      return true;
+    }
+    // The server hung up: the connection is dead even before Xlib says so.
+    if (ready > 0 && (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      hostGone_ = true;
+      NoteDisplayLost();
+    }
+  }
+}
+
+bool SdlBackend::WaitThroughSdl(InputEvent& out, int timeoutMs) {
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   for (;;) {
     SDL_Event event;
@@ -540,7 +639,7 @@ void SdlBackend::SetCursor(const IconImage* cursor) {
 
 void SdlBackend::ApplyCursor() {
   cursorKept_ = false;
-  if (window_ == nullptr) return;
+  if (window_ == nullptr || Lost()) return;
   SDL_Cursor* host = cursorImage_ ? CursorFor(*cursorImage_) : nullptr;
   SDL_SetCursor(host != nullptr ? host : SDL_GetDefaultCursor());
 }
@@ -565,7 +664,7 @@ void SdlBackend::NameHostWindow(std::string_view title, const IconImage* icon) {
     if (icon != nullptr) iconKept_ = *icon;
     return;
   }
-  if (window_ == nullptr) return;
+  if (window_ == nullptr || Lost()) return;
   SDL_SetWindowTitle(window_, title_.c_str());
   if (icon == nullptr) return;
   if (SDL_Surface* surface = SurfaceOf(*icon, false)) {
@@ -575,7 +674,7 @@ void SdlBackend::NameHostWindow(std::string_view title, const IconImage* icon) {
 }
 
 void SdlBackend::RaiseHostWindow() {
-  if (!Ready()) return;
+  if (!Ready() || Lost()) return;
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
   SDL_RaiseWindow(window_);
 }

@@ -61,6 +61,14 @@ class SdlBackend final : public Backend {
   bool Ready();
   void CloseHost();  // the window and the display, on whichever thread holds them
   bool Translate(const SDL_Event& event, InputEvent& out);
+  // The waits for the next event: on the X connection's descriptor and the wake pipe, or (on
+  // other video drivers) through SDL's own wait, which a pushed event ends.
+  bool WaitOnConnection(InputEvent& out, int timeoutMs);
+  bool WaitThroughSdl(InputEvent& out, int timeoutMs);
+  bool NextEventWithoutDisplay(InputEvent& out, int timeoutMs);
+  bool TakeWake();  // empties the wake pipe; whether it held a wake
+  // The display went away: from then on nothing is asked of it.
+  bool Lost() const;
   void Redraw();
   bool EnsureTexture(int width, int height);
   void ChooseRenderer();
@@ -96,8 +104,14 @@ class SdlBackend final : public Backend {
   bool stagedAll_ = false;
   Uint64 lastFrameMs_ = 0;
   Uint64 frameMs_ = 16;
-  // The event type another thread pushes to end a wait (0 until the video is started).
+  // The event type another thread pushes to end a wait (0 until the video is started), used
+  // only where the wait is SDL's; the pipe another thread writes to end the wait on X11.
   std::atomic<Uint32> wakeEvent_{0};
+  int wakeRead_ = -1, wakeWrite_ = -1;
+  // The descriptor of the window's X connection (-1 elsewhere), and whether it hung up.
+  std::atomic<int> hostFd_{-1};
+  bool hostGone_ = false;
+  bool lostQuitSent_ = false;  // the quit a lost display gives was handed out
   std::string error_;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;

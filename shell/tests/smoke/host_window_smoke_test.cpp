@@ -2,7 +2,8 @@
 // screen on a first start, the desktop follows it when it is made larger from outside (no
 // black band, the icons along the new bottom edge), and the next start opens at the size it
 // had. The test starts itself again under xvfb-run; it is skipped where xvfb-run, xwd or
-// xdotool are not installed.
+// xdotool are not installed. The ending of a run (asked by a signal, or the X server killed
+// under it) runs its own Xvfb, to kill it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,9 +85,10 @@ int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
   return -1;
 }
 
-pid_t StartKadu() {
+pid_t StartKadu(const std::vector<std::string>& more = {}) {
   std::string kadu = KADU_PATH;
   std::vector<std::string> args = {kadu, "--backend", "sdl"};
+  args.insert(args.end(), more.begin(), more.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -216,6 +219,115 @@ TEST(HostWindowSmoke, TheDesktopFollowsTheHostWindowAndItsSizeIsKept) {
   EXPECT_EQ(again.width, wide);
   EXPECT_EQ(again.height, high);
   EXPECT_TRUE(Stop(pid));
+}
+
+// An X server of the test's own on a free display, which it names through a pipe; killed (and
+// waited for) by Kill or at the end of the scope.
+class OwnXServer {
+ public:
+  OwnXServer() {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    std::string fd = std::to_string(ends[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
+                                     "0",    "1024x768x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (::posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    ::close(ends[1]);
+    // Xvfb writes the number once it listens; a server that failed closes the pipe.
+    char c = 0;
+    while (pid_ != 0 && ::read(ends[0], &c, 1) == 1 && c != '\n') display_ += c;
+    ::close(ends[0]);
+    if (!display_.empty()) display_ = ":" + display_;
+  }
+  ~OwnXServer() { Kill(); }
+  OwnXServer(const OwnXServer&) = delete;
+  OwnXServer& operator=(const OwnXServer&) = delete;
+
+  const std::string& Display() const { return display_; }  // "" when it did not start
+  void Kill() {
+    if (pid_ == 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool HoldsText(std::string text, std::string part) {
+  auto lower = [](std::string& t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  };
+  lower(text);
+  lower(part);
+  return text.find(part) != std::string::npos;
+}
+
+// However the run ends, asked to by a signal or left without its X server, what a normal ending
+// saves is on disk: the place named on the command line is in the FlashBack history and in the
+// start-up list, and the process exits with success, neither aborting in Xlib's exit nor
+// spinning on the dead connection.
+TEST(HostWindowSmoke, ASignalOrALostDisplayEndsTheRunAsAClosedWindow) {
+  if (std::getenv(kInsideVariable) != nullptr) return;  // the other test's run under xvfb-run
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh)";
+  ::unsetenv("KADU_DRIVES");  // the default drives: D: is the test's home
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  const std::filesystem::path home = std::getenv("HOME");
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::filesystem::path windows =
+      (data != nullptr ? std::filesystem::path(data) : home / ".local/share") / "kadu/c/windows";
+  struct Case {
+    const char* place;
+    bool killServer;  // else SIGTERM to KaDu
+  };
+  for (const Case& c : {Case{"signaled", false}, Case{"lostx", true}}) {
+    SCOPED_TRACE(c.place);
+    OwnXServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    ::setenv("DISPLAY", server.Display().c_str(), 1);
+    std::filesystem::create_directories(home / c.place);
+    const std::filesystem::path trace = home / (std::string(c.place) + ".trace");
+    pid_t pid = StartKadu({(home / c.place).string(), "--trace", trace.string()});
+    // The place's window is open once the trace says it was made.
+    const std::string made = std::string("caption=\"D:\\\\") + c.place;
+    bool open = false;
+    for (auto deadline = std::chrono::steady_clock::now() + 30s;
+         !open && std::chrono::steady_clock::now() < deadline;) {
+      std::this_thread::sleep_for(100ms);
+      open = HoldsText(FileText(trace), made);
+    }
+    if (open) {
+      if (c.killServer)
+        server.Kill();
+      else
+        ::kill(pid, SIGTERM);
+    }
+    int status = WaitFor(pid, 30s);
+    if (status == -1) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(open) << "the place's window never opened:\n" << FileText(trace);
+    ASSERT_NE(status, -1) << "KaDu did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exit code " + std::to_string(WEXITSTATUS(status)));
+    const std::string entry = std::string("\\") + c.place;
+    EXPECT_TRUE(HoldsText(FileText(windows / "kaduflsh.ini"), entry + "="))
+        << FileText(windows / "kaduflsh.ini");
+    EXPECT_TRUE(HoldsText(FileText(windows / "kadustrt.ini"), entry + "="))
+        << FileText(windows / "kadustrt.ini");
+  }
 }
 
 }  // namespace
