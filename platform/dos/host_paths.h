@@ -78,6 +78,11 @@ int ResolveHostFile(std::string_view dosPath, HostFile& out);
 // directory. Anything else is walked as ResolveHostFile walks it: a path whose last name is a
 // link, a directory changed a moment ago, a relative path.
 int ResolveRepeatedHostFile(std::string_view dosPath, HostFile& out, std::string* target = nullptr);
+// The same for a caller that only reads at once: the kept walk itself, without a descriptor of
+// its own, valid only until the next call of either (never closed, never kept), or else
+// `scratch` filled as ResolveRepeatedHostFile fills it; nullptr with the DOS error in `error`.
+const HostFile* ResolveRepeatedHostFileInPlace(std::string_view dosPath, HostFile& scratch,
+                                               int& error, std::string* target = nullptr);
 
 // The per-user directory for what the program keeps of its own outside the drives:
 // $XDG_STATE_HOME/<product>, by default ~/.local/state/kadu. Not made here.

@@ -365,25 +365,42 @@ int ResolveHostFile(std::string_view dosPath, HostFile& out) {
   return ResolveHostFile(dosPath, out, r);
 }
 
-int ResolveRepeatedHostFile(std::string_view dosPath, HostFile& out, std::string* target) {
+namespace {
+
+// The kept walk of an absolute path while nothing it depended on can have changed (see
+// ResolveRepeatedHostFile); a kept walk that is stale is dropped.
+RepeatedPlace* KeptPlace(std::string_view dosPath, const Drive* drive) {
   DosState& s = State();
-  bool absolute = dosPath.size() >= 3 && dosPath[1] == ':' && dosPath[2] == '\\';
-  const Drive* drive = absolute ? s.drives.Find(AnsiToUpperChar(dosPath[0])) : nullptr;
   auto& places = s.repeatedPlaces;
   auto memo = std::find_if(places.begin(), places.end(),
                            [&](const RepeatedPlace& p) { return p.dosPath == dosPath; });
-  if (memo != places.end()) {
-    struct stat st {};
-    if (drive && memo->driveRoot == drive->root && memo->folderSettings == drive->folderSettings &&
-        memo->windowsDir == s.windowsDir && stat(memo->file.directory.c_str(), &st) == 0 &&
-        st.st_dev == memo->device && st.st_ino == memo->inode &&
-        SameTime(st.st_mtim, memo->modified) && SameTime(st.st_ctim, memo->changed)) {
-      out = CopyHostFile(memo->file);
-      if (target) *target = memo->target;
-      if (out.directoryFd.Valid()) return 0;
-    }
-    places.erase(memo);
+  if (memo == places.end()) return nullptr;
+  struct stat st {};
+  if (drive && memo->driveRoot == drive->root && memo->folderSettings == drive->folderSettings &&
+      memo->windowsDir == s.windowsDir && memo->file.directoryFd.Valid() &&
+      stat(memo->file.directory.c_str(), &st) == 0 && st.st_dev == memo->device &&
+      st.st_ino == memo->inode && SameTime(st.st_mtim, memo->modified) &&
+      SameTime(st.st_ctim, memo->changed)) {
+    return &*memo;
   }
+  places.erase(memo);
+  return nullptr;
+}
+
+void ForgetPlace(const RepeatedPlace* place) {
+  auto& places = State().repeatedPlaces;
+  places.erase(places.begin() + (place - places.data()));
+}
+
+const Drive* DriveOfAbsolute(std::string_view dosPath) {
+  bool absolute = dosPath.size() >= 3 && dosPath[1] == ':' && dosPath[2] == '\\';
+  return absolute ? State().drives.Find(AnsiToUpperChar(dosPath[0])) : nullptr;
+}
+
+// A fresh walk, kept for the next call when its directory is settled.
+int WalkAndKeep(std::string_view dosPath, const Drive* drive, HostFile& out, std::string* target) {
+  DosState& s = State();
+  auto& places = s.repeatedPlaces;
   Resolved r;
   if (int err = ResolveHostFile(dosPath, out, r)) return err;
   if (target) *target = r.hostPath;
@@ -411,6 +428,31 @@ int ResolveRepeatedHostFile(std::string_view dosPath, HostFile& out, std::string
   place.changed = st.st_ctim;
   places.push_back(std::move(place));
   return 0;
+}
+
+}  // namespace
+
+int ResolveRepeatedHostFile(std::string_view dosPath, HostFile& out, std::string* target) {
+  const Drive* drive = DriveOfAbsolute(dosPath);
+  if (RepeatedPlace* kept = KeptPlace(dosPath, drive)) {
+    out = CopyHostFile(kept->file);
+    if (target) *target = kept->target;
+    if (out.directoryFd.Valid()) return 0;
+    ForgetPlace(kept);
+  }
+  return WalkAndKeep(dosPath, drive, out, target);
+}
+
+const HostFile* ResolveRepeatedHostFileInPlace(std::string_view dosPath, HostFile& scratch,
+                                               int& error, std::string* target) {
+  const Drive* drive = DriveOfAbsolute(dosPath);
+  if (RepeatedPlace* kept = KeptPlace(dosPath, drive)) {
+    if (target) *target = kept->target;
+    error = 0;
+    return &kept->file;
+  }
+  error = WalkAndKeep(dosPath, drive, scratch, target);
+  return error == 0 ? &scratch : nullptr;
 }
 
 std::string StateDirectory() {

@@ -33,6 +33,22 @@ bool WinIniFile(platform::dos::HostFile& host) {
   return platform::dos::ResolveRepeatedHostFile(InWindowsDirectory("WIN.INI"), host) == 0;
 }
 
+// The file a read looks at once: a file of the Windows directory is the walk kept for it, not
+// a copy (see ResolveRepeatedHostFileInPlace). nullptr when it cannot be reached.
+const platform::dos::HostFile* FileToRead(LPCSTR file, platform::dos::HostFile& scratch) {
+  if (file == nullptr || *file == '\0') return nullptr;
+  std::string dos = file;
+  int error = 0;
+  if (dos.find_first_of("\\/:") == std::string::npos) {
+    return platform::dos::ResolveRepeatedHostFileInPlace(InWindowsDirectory(dos), scratch, error);
+  }
+  return platform::dos::ResolveHostFile(dos, scratch) == 0 ? &scratch : nullptr;
+}
+
+const platform::dos::HostFile* WinIniToRead(platform::dos::HostFile& scratch) {
+  return FileToRead("WIN.INI", scratch);
+}
+
 // The parsed file a read takes its values from: nullptr when there is none.
 std::shared_ptr<const platform::ProfileDocument> ReadDocument(const platform::dos::HostFile* file) {
   return file ? platform::ProfileRead(*file) : nullptr;
@@ -141,16 +157,14 @@ bool ParseSectionText(LPCSTR text, platform::ProfileDocument::Entries& entries) 
 
 int GetProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                      int nSize) {
-  platform::dos::HostFile host;
-  bool found = WinIniFile(host);
-  return ReadString(found ? &host : nullptr, lpAppName, lpKeyName, lpDefault, lpReturnedString,
+  platform::dos::HostFile scratch;
+  return ReadString(WinIniToRead(scratch), lpAppName, lpKeyName, lpDefault, lpReturnedString,
                     nSize);
 }
 
 UINT GetProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault) {
-  platform::dos::HostFile host;
-  bool found = WinIniFile(host);
-  return ReadInt(found ? &host : nullptr, lpAppName, lpKeyName, nDefault);
+  platform::dos::HostFile scratch;
+  return ReadInt(WinIniToRead(scratch), lpAppName, lpKeyName, nDefault);
 }
 
 BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString) {
@@ -161,16 +175,14 @@ BOOL WriteProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString) {
 
 int GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                             LPSTR lpReturnedString, int nSize, LPCSTR lpFileName) {
-  platform::dos::HostFile host;
-  bool found = PrivateFile(lpFileName, host);
-  return ReadString(found ? &host : nullptr, lpAppName, lpKeyName, lpDefault, lpReturnedString,
-                    nSize);
+  platform::dos::HostFile scratch;
+  return ReadString(FileToRead(lpFileName, scratch), lpAppName, lpKeyName, lpDefault,
+                    lpReturnedString, nSize);
 }
 
 UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCSTR lpFileName) {
-  platform::dos::HostFile host;
-  bool found = PrivateFile(lpFileName, host);
-  return ReadInt(found ? &host : nullptr, lpAppName, lpKeyName, nDefault);
+  platform::dos::HostFile scratch;
+  return ReadInt(FileToRead(lpFileName, scratch), lpAppName, lpKeyName, nDefault);
 }
 
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,

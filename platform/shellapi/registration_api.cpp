@@ -26,9 +26,10 @@ void ResetShellForTests() {
 
 RegistrationDb& Registry() {
   std::string host;
-  platform::dos::HostFile file;
-  if (platform::dos::ResolveRepeatedHostFile(platform::dos::WindowsDirectory() + "\\REGDB.TXT",
-                                             file, &host) != 0) {
+  platform::dos::HostFile scratch;
+  int error = 0;
+  if (!platform::dos::ResolveRepeatedHostFileInPlace(
+          platform::dos::WindowsDirectory() + "\\REGDB.TXT", scratch, error, &host)) {
     host.clear();
   }
   Shell().registry.SetFile(host);

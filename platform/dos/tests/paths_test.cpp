@@ -269,9 +269,18 @@ TEST_F(PathsTest, RepeatedFilesFollowEveryOutsideChange) {
   const char* kPath = "C:\\WINDOWS\\WIN.INI";
   MakeFile("d/outside.ini", "[outside]\n");
   MakeFile("c/real.ini", "[real]\n");
-  auto regular = [&] {
+  int moved = 0;
+  // No file, in a plain directory of its own.
+  auto none = [&] {
+    if (fs::is_symlink(Host("c/windows"))) {
+      fs::remove(Host("c/windows"));
+      MakeDir("c/windows");
+    }
     fs::remove(Host("c/windows/win.ini"));
     fs::remove(Host("c/windows/WIN.INI"));
+  };
+  auto regular = [&] {
+    none();
     MakeFile("c/windows/win.ini", "[a]\n");
   };
   struct Step {
@@ -280,7 +289,7 @@ TEST_F(PathsTest, RepeatedFilesFollowEveryOutsideChange) {
     std::function<void()> change;  // from outside
   };
   const Step steps[] = {
-      {"made", [] {}, [&] { MakeFile("c/windows/win.ini", "[a]\n"); }},
+      {"made", none, [&] { MakeFile("c/windows/win.ini", "[a]\n"); }},
       {"made again in upper case", regular,
        [&] {
          fs::remove(Host("c/windows/win.ini"));
@@ -298,37 +307,48 @@ TEST_F(PathsTest, RepeatedFilesFollowEveryOutsideChange) {
        }},
       {"its directory moved away and another made in its place", regular,
        [&] {
-         fs::rename(Host("c/windows"), Host("c/old1"));
+         fs::rename(Host("c/windows"), Host("c/old" + std::to_string(++moved)));
          MakeDir("c/windows");
          MakeFile("c/windows/win.ini", "[c]\n");
        }},
       {"its directory swapped for a link out of the drive", regular,
        [&] {
-         fs::rename(Host("c/windows"), Host("c/old2"));
+         fs::rename(Host("c/windows"), Host("c/old" + std::to_string(++moved)));
          ASSERT_EQ(symlink(Host("d").c_str(), Host("c/windows").c_str()), 0);
        }},
   };
-  for (const Step& step : steps) {
-    step.before();
-    usleep(100000);  // long enough ago for the walk to be kept
-    platform::dos::HostFile kept;
-    ASSERT_EQ(platform::dos::ResolveRepeatedHostFile(kPath, kept), 0) << step.what;
-    step.change();
-    platform::dos::HostFile repeated, fresh;
-    std::string repeatedTarget, freshTarget;
-    int rc = platform::dos::ResolveRepeatedHostFile(kPath, repeated, &repeatedTarget);
-    int expected = platform::dos::ResolveHostFile(kPath, fresh);
-    ASSERT_EQ(rc, expected) << step.what;
-    if (rc != 0) continue;
-    EXPECT_EQ(platform::dos::ResolveHostPath(kPath, freshTarget), 0);
-    EXPECT_EQ(repeated.path, fresh.path) << step.what;
-    EXPECT_EQ(repeatedTarget, freshTarget) << step.what;
-    EXPECT_EQ(repeated.inWindowsDirectory, fresh.inWindowsDirectory) << step.what;
-    struct stat a {
-    }, b{};
-    ASSERT_EQ(fstat(repeated.directoryFd.Get(), &a), 0);
-    ASSERT_EQ(fstat(fresh.directoryFd.Get(), &b), 0);
-    EXPECT_EQ(a.st_ino, b.st_ino) << step.what;  // the very directory, not the one moved away
+  // The walk is asked for as a copy of its own, and lent in place to a reader.
+  for (bool inPlace : {false, true}) {
+    for (const Step& step : steps) {
+      step.before();
+      usleep(100000);  // long enough ago for the walk to be kept
+      platform::dos::HostFile kept;
+      ASSERT_EQ(platform::dos::ResolveRepeatedHostFile(kPath, kept), 0) << step.what;
+      step.change();
+      platform::dos::HostFile copy, scratch, fresh;
+      std::string repeatedTarget, freshTarget;
+      int rc = 0;
+      const platform::dos::HostFile* repeated = &copy;
+      if (inPlace) {
+        repeated =
+            platform::dos::ResolveRepeatedHostFileInPlace(kPath, scratch, rc, &repeatedTarget);
+        EXPECT_EQ(repeated != nullptr, rc == 0) << step.what;
+      } else {
+        rc = platform::dos::ResolveRepeatedHostFile(kPath, copy, &repeatedTarget);
+      }
+      int expected = platform::dos::ResolveHostFile(kPath, fresh);
+      ASSERT_EQ(rc, expected) << step.what << (inPlace ? " (in place)" : "");
+      if (rc != 0) continue;
+      EXPECT_EQ(platform::dos::ResolveHostPath(kPath, freshTarget), 0);
+      EXPECT_EQ(repeated->path, fresh.path) << step.what;
+      EXPECT_EQ(repeatedTarget, freshTarget) << step.what;
+      EXPECT_EQ(repeated->inWindowsDirectory, fresh.inWindowsDirectory) << step.what;
+      struct stat a {
+      }, b{};
+      ASSERT_EQ(fstat(repeated->directoryFd.Get(), &a), 0);
+      ASSERT_EQ(fstat(fresh.directoryFd.Get(), &b), 0);
+      EXPECT_EQ(a.st_ino, b.st_ino) << step.what;  // the very directory, not the one moved away
+    }
   }
 }
 
