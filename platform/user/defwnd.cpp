@@ -316,7 +316,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: RedrawFrame(hwnd); return 0;
     case WM_NCACTIVATE:
       w->ncActive = wParam != 0;
-      RedrawFrame(hwnd);
+      RedrawActivationLook(hwnd);
       return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(static_cast<uint64_t>(lParam)) == 0)

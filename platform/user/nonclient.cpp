@@ -319,6 +319,27 @@ void RedrawFrame(HWND hwnd) {
   DrawNonClient(*w, clip);
 }
 
+void RedrawActivationLook(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w || !IsShown(*w)) return;
+  RECT wr = WindowScreenRect(*w);
+  NcLayout l = LayoutNonClient(*w, wr.right - wr.left, wr.bottom - wr.top);
+  bool borderFollows = false;
+  if (l.frame == FrameKind::kThick) {
+    borderFollows = GetSysColor(COLOR_ACTIVEBORDER) != GetSysColor(COLOR_INACTIVEBORDER);
+  } else if (l.frame != FrameKind::kNone && l.frame != FrameKind::kThin) {
+    borderFollows = GetSysColor(COLOR_ACTIVECAPTION) != GetSysColor(COLOR_INACTIVECAPTION);
+  }
+  if (IsIconicWindow(*w) || borderFollows) {
+    RedrawFrame(hwnd);
+    return;
+  }
+  if (Empty(l.captionText)) return;
+  Region clip = VisibleRegion(*w, false);
+  clip.Intersect(OffsetRectBy(l.captionText, wr.left, wr.top));
+  DrawNonClient(*w, clip);
+}
+
 void DrawCaptionButton(const Window& w, LRESULT hit, bool pressed) {
   RECT wr = WindowScreenRect(w);
   NcLayout l = LayoutNonClient(w, wr.right - wr.left, wr.bottom - wr.top);

@@ -47,6 +47,10 @@ RECT IconTitleRect(const Window& w);
 void DrawNonClient(const Window& w, const Region& clip);
 // Redraws the whole non-client area (and an icon's title) where it can be seen.
 void RedrawFrame(HWND hwnd);
+// Redraws what shows whether the window is active (WM_NCACTIVATE): the caption's title band,
+// and the border too where its active and inactive colours differ; the caption boxes and the
+// scroll bars look the same either way and are left as they are.
+void RedrawActivationLook(HWND hwnd);
 // Whether the window shows itself as active (its caption colours).
 bool ShowsActive(const Window& w);
 

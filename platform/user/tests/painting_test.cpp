@@ -232,6 +232,65 @@ TEST_F(PaintingTest, ASizingFrameIsBlackRingsAroundTheBorderColour) {
   }
 }
 
+// An activation change redraws only what shows it, and leaves the frame as a whole redraw paints
+// it: for sizing and dialog frames, with a scroll bar, partly under another window, with the
+// border colours alike (only the title band changes) and different (the border changes too).
+TEST_F(PaintingTest, ActivationLeavesTheFrameAsAWholeRedrawPaintsIt) {
+  struct Case {
+    DWORD style, exStyle;
+    bool borderColoursDiffer;
+  };
+  const Case cases[] = {
+      {WS_OVERLAPPEDWINDOW | WS_VSCROLL, 0, false},
+      {WS_OVERLAPPEDWINDOW | WS_VSCROLL, 0, true},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+    const int index = COLOR_ACTIVEBORDER;
+    const COLORREF border =
+        c.borderColoursDiffer ? RGB(255, 255, 0) : GetSysColor(COLOR_INACTIVEBORDER);
+    SetSysColors(1, &index, &border);
+    ASSERT_EQ(GetSysColor(COLOR_ACTIVEBORDER) != GetSysColor(COLOR_INACTIVEBORDER),
+              c.borderColoursDiffer);
+    HWND a = CreateWindowEx(c.exStyle, "Plain", "Framed", c.style | WS_VISIBLE, 40, 30, 260, 180,
+                            HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    HWND b = Create("Plain", "Cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 100, 200, 120);
+    Drain();
+    auto frame = [a] {
+      RECT r, client;
+      GetWindowRect(a, &r);
+      GetClientRect(a, &client);
+      POINT origin{0, 0};
+      ClientToScreen(a, &origin);
+      std::vector<uint32_t> pixels;
+      for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+          bool inClient = x >= origin.x && x < origin.x + client.right && y >= origin.y &&
+                          y < origin.y + client.bottom;
+          if (!inClient) pixels.push_back(ScreenPixel(x, y));
+        }
+      }
+      return pixels;
+    };
+    auto wholeRedraw = [&] {
+      RedrawWindow(a, nullptr, HRGN{0}, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+      return frame();
+    };
+    SetActiveWindow(b);  // a inactive, partly under b
+    Drain();
+    std::vector<uint32_t> inactive = frame();
+    EXPECT_EQ(inactive, wholeRedraw());
+    SetActiveWindow(a);  // a active and in front again
+    Drain();
+    std::vector<uint32_t> active = frame();
+    EXPECT_EQ(active, wholeRedraw());
+    EXPECT_NE(active, inactive);
+    DestroyWindow(b);
+    DestroyWindow(a);
+  }
+}
+
 TEST_F(PaintingTest, MovingAWindowUncoversWhatWasBelow) {
   HWND below = Create("Plain", "Below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
   HWND above = Create("Plain", "Above", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 100, 100);
