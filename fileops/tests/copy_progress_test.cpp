@@ -41,8 +41,11 @@ struct Shown {
 };
 std::vector<Shown> shown;
 std::string shownSource, shownTarget, shownCaption;
-// What a test does once, at the first block written, with the dialog up.
+// What a test does once, at the first block written (or at block actAtWrite), with the dialog
+// up.
 std::function<void()> atFirstWrite;
+int actAtWrite = 1;
+int writesSeen = 0;
 
 std::string ControlText(int id) {
   char text[300] = "";
@@ -58,13 +61,17 @@ void ReadDialog(LPCSTR, LPCSTR, CopyStage stage, DWORD, DWORD, int) {
   char caption[64] = "";
   GetWindowText(hwndCopyProgress, caption, sizeof caption);
   shownCaption = caption;
-  if (stage == kCopyWriting && atFirstWrite) std::exchange(atFirstWrite, nullptr)();
+  if (stage == kCopyWriting && atFirstWrite && ++writesSeen >= actAtWrite) {
+    std::exchange(atFirstWrite, nullptr)();
+  }
 }
 
 struct ProgressTest : ::testing::Test {
   void SetUp() override {
     shown.clear();
     atFirstWrite = nullptr;
+    actAtWrite = 1;
+    writesSeen = 0;
     copyProgressProc = ReadDialog;
   }
   void TearDown() override {
@@ -156,13 +163,22 @@ void Type(TestDesktop& desktop, WORD vk) {
 
 // "&Stop This Copying " ends this file and lets the caller go on; "&Cancel Copying" and Esc end
 // the whole operation. Either way the partial copy is gone and an older file of that name
-// stays as it was.
+// stays as it was. In a file of more than a hundred blocks, where most blocks leave the
+// percentage as it was and the dialog is not painted again, they are seen at the next block
+// all the same.
 TEST_F(ProgressTest, StopAndCancelMidwayWithTheMouseAndTheKeys) {
   TestDesktop desktop;
   std::filesystem::path c = desktop.DriveRoot('C');
   const std::string bytes = Bytes(300000);
+  const std::string huge = Bytes(200 * 120000);
   WriteHostFile(c / "SRC" / "BIG.DAT", bytes);
+  WriteHostFile(c / "SRC" / "HUGE.DAT", huge);
   WriteHostFile(c / "DST" / "OLD.DAT", "the old file");
+  struct Source {
+    const char* path;
+    int atWrite;  // the block written when the person acts
+  };
+  const Source sources[] = {{"C:\\SRC\\BIG.DAT", 1}, {"C:\\SRC\\HUGE.DAT", 3}};
   struct Case {
     const char* how;
     std::function<void()> act;
@@ -174,18 +190,26 @@ TEST_F(ProgressTest, StopAndCancelMidwayWithTheMouseAndTheKeys) {
       {"click on Cancel", [&] { Press(desktop, kCopyCancelButton); }, kCopyCancelled},
       {"Esc", [&] { Type(desktop, VK_ESCAPE); }, kCopyCancelled},
   };
-  for (size_t i = 0; i < cases.size(); ++i) desktop.Answer(IDYES);  // replace OLD.DAT
+  for (size_t i = 0; i < cases.size() * std::size(sources); ++i) desktop.Answer(IDYES);
   RunOnDesktop(desktop, [&] {
-    for (const Case& k : cases) {
-      shown.clear();
-      atFirstWrite = k.act;
-      BOOL completed = TRUE;
-      EXPECT_EQ(copyFile("C:\\SRC\\BIG.DAT", "C:\\DST\\NEW.DAT", &completed), k.result) << k.how;
-      EXPECT_FALSE(completed) << k.how;
-      EXPECT_LT(shown.size(), 4u) << k.how << ": stopped at the first block";
-      atFirstWrite = k.act;
-      EXPECT_EQ(copyFile("C:\\SRC\\BIG.DAT", "C:\\DST\\OLD.DAT", &completed), k.result) << k.how;
-      EXPECT_EQ(hwndCopyProgress, HWND{});
+    for (const Source& source : sources) {
+      actAtWrite = source.atWrite;
+      for (const Case& k : cases) {
+        shown.clear();
+        writesSeen = 0;
+        atFirstWrite = k.act;
+        BOOL completed = TRUE;
+        EXPECT_EQ(copyFile(source.path, "C:\\DST\\NEW.DAT", &completed), k.result)
+            << k.how << " " << source.path;
+        EXPECT_FALSE(completed) << k.how;
+        // Reading and writing each block, and the next block's reading is the last.
+        EXPECT_EQ(shown.size(), 2u * source.atWrite + 1) << k.how << ": stopped at that block";
+        writesSeen = 0;
+        atFirstWrite = k.act;  // replacing OLD.DAT, answered Yes
+        EXPECT_EQ(copyFile(source.path, "C:\\DST\\OLD.DAT", &completed), k.result)
+            << k.how << " " << source.path;
+        EXPECT_EQ(hwndCopyProgress, HWND{});
+      }
     }
   });
   EXPECT_FALSE(std::filesystem::exists(c / "DST" / "NEW.DAT"));
@@ -195,6 +219,7 @@ TEST_F(ProgressTest, StopAndCancelMidwayWithTheMouseAndTheKeys) {
     left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"OLD.DAT"});
   EXPECT_TRUE(ReadHostFile(c / "SRC" / "BIG.DAT") == bytes);
+  EXPECT_TRUE(ReadHostFile(c / "SRC" / "HUGE.DAT") == huge);
 }
 
 // A window that counts its paints, to see the program painting while a copy runs.
