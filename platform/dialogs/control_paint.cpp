@@ -161,7 +161,9 @@ int TextWidthOf(HDC hdc, const char* text, int count) {
 
 int DrawControlText(HDC hdc, LPCSTR text, const RECT& rect, DWORD align, bool prefix, bool wrap,
                     bool grayed) {
-  if (text == nullptr) return 0;
+  // No text draws nothing: a static waiting for its text (a copy's paths before they are
+  // known) is painted by its background alone.
+  if (text == nullptr || text[0] == '\0') return 0;
   std::string source = text;
   auto measure = [hdc](std::string_view s) {
     return TextWidthOf(hdc, s.data(), static_cast<int>(s.size()));
