@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/backend/sdl/display_loss.h"
 #include "platform/backend/sdl/host_renderer.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/backend/sdl/x11_connection.h"
 #include "platform/kernel/product.h"
 
 namespace platform::backend {
@@ -461,9 +461,21 @@ bool SdlBackend::NextEvent(InputEvent& out, int timeoutMs) {
 
 bool SdlBackend::WaitOnConnection(InputEvent& out, int timeoutMs) {
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+  // A busy program's poll finds nothing while nothing waits, neither on the connection nor in
+  // SDL's queue, within a refresh of the last pump; the connection is looked at once a
+  // millisecond at most.
+  if (timeoutMs == 0) {
+    const Uint64 now = SDL_GetTicks64();
+    if (now - lastPumpMs_ < frameMs_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      if (now == lastLookMs_) return false;
+      lastLookMs_ = now;
+      if (!ConnectionHasInput()) return false;
+    }
+  }
   for (;;) {
     // Everything the connection holds comes into SDL's queue (its requests are sent first).
     SDL_PumpEvents();
+    lastPumpMs_ = SDL_GetTicks64();
     if (Lost()) return NextEventWithoutDisplay(out, timeoutMs);
     SDL_Event event;
     bool took = false;

@@ -104,6 +104,8 @@ class SdlBackend final : public Backend {
   bool stagedAll_ = false;
   Uint64 lastFrameMs_ = 0;
   Uint64 frameMs_ = 16;
+  Uint64 lastPumpMs_ = 0;  // when SDL last read the X connection
+  Uint64 lastLookMs_ = 0;  // when a busy poll last looked at it
   // The event type another thread pushes to end a wait (0 until the video is started), used
   // only where the wait is SDL's; the pipe another thread writes to end the wait on X11.
   std::atomic<Uint32> wakeEvent_{0};

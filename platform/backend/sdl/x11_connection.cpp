@@ -1,7 +1,8 @@
-#include "platform/backend/sdl/display_loss.h"
+#include "platform/backend/sdl/x11_connection.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -51,6 +52,15 @@ int WatchForDisplayLoss(SDL_Window* window, const std::string& programName) {
   XSetIOErrorHandler(&OnIoError);
   XSetIOErrorExitHandler(display, &OnConnectionLost, nullptr);
   return ConnectionNumber(display);
+}
+
+bool ConnectionHasInput() {
+  Display* display = watched.load();
+  if (display == nullptr || lost.load()) return true;
+  // Xlib's flush reads the socket as well; SDL's pump flushes at least once a frame.
+  if (XEventsQueued(display, QueuedAlready) > 0) return true;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return ::poll(&connection, 1, 0) != 0;
 }
 
 void NoteHostClosing() {

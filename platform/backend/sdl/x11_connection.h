@@ -1,4 +1,12 @@
-// What the SDL backend does when its X display goes away under it (the server killed, the
+// The X connection of the SDL backend's window: whether input waits on it, and what happens
+// when the display goes away under it.
+//
+// A busy program polls the host before every entry it works through; SDL's pump costs several
+// reads of the socket each time, so a poll first asks the connection itself whether anything
+// waits (one poll of its descriptor, nothing at all when Xlib holds events already), and pumps
+// only then or once a display refresh (which also sends what Xlib still holds).
+//
+// When the display goes away under it (the server killed, the
 // connection cut). Xlib's own answer is to end the process on the spot from inside whatever call
 // met the dead connection, which skips the program's ending and everything saved there, and
 // whose exit handlers then call into the dead connection again. Here Xlib is told to return
@@ -24,6 +32,9 @@ int WatchForDisplayLoss(SDL_Window* window, const std::string& programName);
 // The program is done with the display and the window is being taken down: a loss met from
 // now on ends the process at once (with success, as nothing is left to save).
 void NoteHostClosing();
+// Whether input waits: events Xlib has read and not handed out, or bytes on the connection
+// (or its hang-up). Reads nothing and sends nothing. The program's thread only.
+bool ConnectionHasInput();
 // Notes the loss found by the backend itself (its connection hung up), as Xlib's report does.
 // Safe from any thread; said once.
 void NoteDisplayLost();
