@@ -1,6 +1,8 @@
 #include "platform/dos/walk_cache.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +17,18 @@ bool SameTime(const timespec& a, const timespec& b) {
 
 bool Before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Whether a file system is mounted on the directory; `device` gets the one it lies on.
+bool MountedOn(int fd, dev_t& device) {
+  struct statx sx {};
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_INO, &sx) != 0) return true;  // unknown: not kept
+  device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  if ((sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+    return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  }
+  struct stat up {};
+  return fstatat(fd, "..", &up, 0) != 0 || up.st_dev != device;
 }
 
 }  // namespace
@@ -39,6 +53,7 @@ KeptFd WalkCache::Root(const std::string& root) {
     errno = ENOTDIR;
     return nullptr;
   }
+  if (MountsChanged()) Clear();
   auto kept =
       std::find_if(roots_.begin(), roots_.end(), [&](const KeptRoot& r) { return r.path == root; });
   if (kept != roots_.end()) {
@@ -48,6 +63,10 @@ KeptFd WalkCache::Root(const std::string& root) {
   UniqueFd fd(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   struct stat opened {};
   if (!fd.Valid() || fstat(fd.Get(), &opened) != 0) return nullptr;
+  dev_t device = 0;
+  if (MountedOn(fd.Get(), device) && root != "/") {
+    return std::make_shared<const UniqueFd>(std::move(fd));
+  }
   if (roots_.size() >= kMaxRoots) roots_.erase(roots_.begin());
   roots_.push_back(KeptRoot{root, std::make_shared<const UniqueFd>(std::move(fd)), opened.st_dev,
                             opened.st_ino});
@@ -73,6 +92,12 @@ KeptFd WalkCache::Keep(const struct stat& parent, const timespec& seenAt, bool f
   if (!fineTimes || !Before(parent.st_mtim, seenAt) || !Before(parent.st_ctim, seenAt)) {
     return nullptr;
   }
+  dev_t device = 0;
+  if (!mounts_.Valid() || MountedOn(child.Get(), device) ||
+      std::none_of(roots_.begin(), roots_.end(),
+                   [&](const KeptRoot& r) { return r.device == device; })) {
+    return nullptr;
+  }
   std::erase_if(directories_, [&](const KeptDirectory& d) {
     return d.parentDevice == parent.st_dev && d.parentInode == parent.st_ino && d.name == name;
   });
@@ -86,6 +111,17 @@ KeptFd WalkCache::Keep(const struct stat& parent, const timespec& seenAt, bool f
   kept.fd = std::make_shared<const UniqueFd>(std::move(child));
   directories_.push_back(std::move(kept));
   return directories_.back().fd;
+}
+
+bool WalkCache::MountsChanged() {
+  if (!mountsOpened_) {
+    mountsOpened_ = true;
+    mounts_ = UniqueFd(open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+  }
+  if (!mounts_.Valid()) return true;
+  // The table's reader is told of each change once, as an exceptional condition.
+  pollfd watch{mounts_.Get(), POLLPRI, 0};
+  return poll(&watch, 1, 0) > 0 && (watch.revents & (POLLPRI | POLLERR)) != 0;
 }
 
 void WalkCache::Clear() {

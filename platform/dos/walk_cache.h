@@ -10,6 +10,12 @@
 // anew. Times are only trusted where the file system stamps them to the nanosecond and the
 // kernel's clock had moved past them when they were seen, so that a later change cannot bear
 // the same time. Links are never kept: what they lead to can change elsewhere.
+//
+// A file system mounted or unmounted anywhere changes what a name leads to without changing the
+// directory holding it, so every kept descriptor is dropped when the mount table changes. And a
+// kept descriptor would keep its file system busy, so that a medium could not be unmounted while
+// the program runs: only directories on the file system of a kept root are kept, and no root or
+// directory where a file system is mounted (but the host's own root, which stays).
 #pragma once
 
 #include <sys/stat.h>
@@ -46,8 +52,8 @@ class DirFd {
 
 class WalkCache {
  public:
-  // An O_PATH descriptor of the directory at `root`, kept by the cache; nullptr (errno set)
-  // when the path names no directory now.
+  // An O_PATH descriptor of the directory at `root`, kept by the cache unless a file system is
+  // mounted there; nullptr (errno set) when the path names no directory now.
   KeptFd Root(const std::string& root);
 
   // The kept descriptor of the directory `name` in the directory whose status is `parent`
@@ -64,6 +70,9 @@ class WalkCache {
   void Clear();
 
  private:
+  // Whether the mount table changed since the last look; true when it cannot be watched.
+  bool MountsChanged();
+
   static constexpr size_t kMaxRoots = 26;
   static constexpr size_t kMaxDirectories = 32;
 
@@ -84,6 +93,8 @@ class WalkCache {
 
   std::vector<KeptRoot> roots_;
   std::vector<KeptDirectory> directories_;  // most recently kept last
+  UniqueFd mounts_;                         // the mount table, polled for changes
+  bool mountsOpened_ = false;
 };
 
 // The kernel's coarse clock, the one it stamps changes with.

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -429,6 +433,52 @@ TEST_F(PathsTest, KeptWalksFollowEveryOutsideChange) {
     platform::dos::ResetForTests();
     EXPECT_EQ(kept, read(kPath)) << step.what;
   }
+}
+
+// File systems mounted and unmounted inside the drives while the program runs: a walk finds
+// what is mounted now, and what was walked through never keeps a medium busy, so it can be
+// unmounted while the program runs. Mounting needs root; the mounts live in a namespace of the
+// test's own.
+TEST_F(PathsTest, MountsAreFollowedAndNeverKeptBusy) {
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    GTEST_SKIP() << "no mount namespace of its own (needs root): mounts not tried";
+  }
+  platform::dos::ResetForTests();  // nothing open from before, in the namespace left
+  auto mountAt = [&](const std::string& dir) {
+    return mount("tmpfs", Host(dir).c_str(), "tmpfs", 0, "size=1m") == 0;
+  };
+  auto read = [](const char* path) {
+    HFILE h = _lopen(path, OF_READ);
+    if (h == HFILE_ERROR) return "error " + std::to_string(GetLastDosError());
+    char text[64] = {};
+    UINT n = _lread(h, text, sizeof text);
+    _lclose(h);
+    return std::string(text, n == static_cast<UINT>(HFILE_ERROR) ? 0 : n);
+  };
+  MakeDir("c/mnt/x");
+  MakeFile("c/mnt/x/f.txt", "under");
+  MakeDir("c/media");
+  ASSERT_TRUE(mountAt("c/media") && mountAt("d"));
+  MakeDir("c/media/stick");
+  MakeFile("c/media/stick/f.txt", "stick");
+  MakeDir("d/sub");
+  MakeFile("d/sub/f.txt", "medium");
+  usleep(100000);  // long enough ago for every directory on the way to be kept
+  for (const char* path : {"C:\\MNT\\X\\F.TXT", "C:\\MEDIA\\STICK\\F.TXT", "D:\\SUB\\F.TXT"}) {
+    ASSERT_NE(read(path).rfind("error", 0), 0u) << path;
+    read(path);  // now through whatever the first walk kept
+  }
+  for (const char* dir : {"c/media", "d"}) {
+    EXPECT_EQ(umount(Host(dir).c_str()), 0) << dir << " kept busy: " << strerror(errno);
+  }
+  ASSERT_TRUE(mountAt("c/mnt"));
+  MakeDir("c/mnt/x");
+  MakeFile("c/mnt/x/f.txt", "mounted");
+  EXPECT_EQ(read("C:\\MNT\\X\\F.TXT"), "mounted");
+  EXPECT_EQ(umount(Host("c/mnt").c_str()), 0) << strerror(errno);
+  EXPECT_EQ(read("C:\\MNT\\X\\F.TXT"), "under");
+  for (const char* dir : {"c/media", "d", "c/mnt"}) umount2(Host(dir).c_str(), MNT_DETACH);
 }
 
 TEST_F(PathsTest, CurrentDriveAndDirectory) {
