@@ -152,8 +152,15 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const struct
     if (!temp.empty()) unlinkat(dirFd, temp.c_str(), 0);
     return done(false);
   }
-  // The rename itself must reach the disk for the new contents to survive a crash.
-  fsync(dirFd);
+  // The rename itself must reach the disk for the new contents to survive a crash. A directory
+  // a walk found is held by a path descriptor, which cannot be synced: it is opened for that.
+  if (fsync(dirFd) != 0 && errno == EBADF) {
+    int syncFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (syncFd >= 0) {
+      fsync(syncFd);
+      close(syncFd);
+    }
+  }
   return done(true);
 }
 
