@@ -153,6 +153,7 @@ bool SdlBackend::OpenHost(int width, int height) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // The signals that end a run are the runtime's to answer (as a closed window), not SDL's.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  TakeOverDisplayErrors(title_);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return false;
@@ -185,7 +186,7 @@ bool SdlBackend::OpenHost(int width, int height) {
     error_ = SDL_GetError();
     return false;
   }
-  hostFd_ = WatchForDisplayLoss(window_, title_);
+  hostFd_ = WatchForDisplayLoss(window_);
   if (rendering_ == HostRenderer::kAccelerated) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   } else if (rendering_ == HostRenderer::kSoftware) {

@@ -16,7 +16,7 @@ namespace {
 std::atomic<bool> lost{false};
 std::atomic<Display*> watched{nullptr};
 std::atomic<bool> closing{false};
-// Made when the watch starts: the handler may run where nothing should be allocated.
+// Made before the display is opened: the handler may run where nothing should be allocated.
 char lostLine[160] = "the X display was lost: ending without it\n";
 
 // Called by Xlib for every failed call on a dead connection, from whichever thread met it; in
@@ -38,18 +38,23 @@ void OnConnectionLost(Display*, void*) {}
 
 }  // namespace
 
-int WatchForDisplayLoss(SDL_Window* window, const std::string& programName) {
+void TakeOverDisplayErrors(const std::string& programName) {
+  std::snprintf(lostLine, sizeof lostLine, "%s: the X display was lost; ending without it\n",
+                programName.c_str());
+  watched = nullptr;
+  lost = false;
+  closing = false;
+  XSetIOErrorHandler(&OnIoError);
+}
+
+int WatchForDisplayLoss(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return -1;
   if (info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) return -1;
   Display* display = info.info.x11.display;
-  std::snprintf(lostLine, sizeof lostLine, "%s: the X display was lost; ending without it\n",
-                programName.c_str());
   watched = display;
-  lost = false;
-  closing = false;
-  XSetIOErrorHandler(&OnIoError);
+  XSetIOErrorHandler(&OnIoError);  // again, should the video driver have set its own
   XSetIOErrorExitHandler(display, &OnConnectionLost, nullptr);
   return ConnectionNumber(display);
 }

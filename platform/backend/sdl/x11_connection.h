@@ -26,9 +26,14 @@
 
 namespace platform::backend {
 
+// Before the display is opened: Xlib's handler of lost connections is replaced, so that a
+// display lost while the window is still being made ends the process at once (as a display
+// that could not be opened) instead of in Xlib's exit. `programName` begins the one line said
+// when a display is lost.
+void TakeOverDisplayErrors(const std::string& programName);
 // The descriptor of the window's X connection, watched from now on; -1 (and nothing watched)
-// when the window is not on X11. `programName` begins the one line said when it is lost.
-int WatchForDisplayLoss(SDL_Window* window, const std::string& programName);
+// when the window is not on X11.
+int WatchForDisplayLoss(SDL_Window* window);
 // The program is done with the display and the window is being taken down: a loss met from
 // now on ends the process at once (with success, as nothing is left to save).
 void NoteHostClosing();
