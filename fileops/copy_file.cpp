@@ -157,7 +157,9 @@ WORD copyBlocks(CopyJob* lpJob, UINT date, UINT time, BOOL* lpCompleted) {
     closeFiles(lpJob);
     return kCopyStopped;
   }
-  pumpCopyMessages();
+  // The dialog is painted once its texts are set, at the first block: painted now, with its
+  // texts still empty, it would be painted again before the screen could show it.
+  pumpCopyInput();
   SetCursor(hPrevious);
   lpJob->hBuffer = GlobalAlloc(GHND, bufferSize);
   if (lpJob->hBuffer == HGLOBAL{}) {
