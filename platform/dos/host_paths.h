@@ -4,6 +4,8 @@
 // name, and a DOS path never resolves outside its drive's directory.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,8 +25,11 @@ namespace platform::dos {
 // The current directory is ResolveHostPath(".").
 int ResolveHostPath(std::string_view dosPath, std::string& hostPath);
 // The same, with the DOS path HostToDosPath would give for the host path found, when the walk
-// itself tells it (an existing entry reached without links); else canonicalDos is empty.
-int ResolveHostPath(std::string_view dosPath, std::string& hostPath, std::string& canonicalDos);
+// itself tells it (an existing entry reached without links); else canonicalDos is empty. With
+// `found`, the entry must exist (else 2) and gets the status the walk found it with: a regular
+// file or a directory, for a link inside the drive its target's.
+int ResolveHostPath(std::string_view dosPath, std::string& hostPath, std::string& canonicalDos,
+                    struct stat* found = nullptr);
 
 // A DOS path's place on the host, reached from its drive's root at the moment of the call
 // without following any link out of the drive, for modules that read or replace host files

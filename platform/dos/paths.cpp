@@ -188,11 +188,13 @@ UINT ResolveComponents(int driveIndex, std::vector<std::string> components, Reso
         return Missing(out, own(), path, lastHostName);
       }
       out.isLink = true;
+      out.st = spot.st;
       out.isDirectory = S_ISDIR(spot.st.st_mode);
       out.hostPath = spot.Path();
       out.objectName = std::move(spot.name);
       out.objectDir = std::move(spot.dir);
     } else if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+      out.st = st;
       out.isDirectory = S_ISDIR(st.st_mode);
       out.hostPath = JoinHost(path, hostName);
       out.objectName = hostName;
@@ -248,11 +250,16 @@ int ResolveHostPath(std::string_view dosPath, std::string& hostPath) {
   return 0;
 }
 
-int ResolveHostPath(std::string_view dosPath, std::string& hostPath, std::string& canonicalDos) {
+int ResolveHostPath(std::string_view dosPath, std::string& hostPath, std::string& canonicalDos,
+                    struct stat* found) {
   Resolved r;
   canonicalDos.clear();
   if (int err = ResolveForHost(dosPath, r)) return err;
   hostPath = r.hostPath;
+  if (found) {
+    if (!r.exists) return DOSERR_FILE_NOT_FOUND;
+    *found = r.st;
+  }
   // Without a link on the way the walk went by the very entries HostToDosPath would find, so
   // their DOS names are its answer, unless the host path lies in a drive nested in this one.
   if (r.exists && !r.isLink && !r.throughLink &&

@@ -12,6 +12,8 @@
 // holding them show no change (walk_cache.h).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,7 @@ struct Resolved {
   bool isDirectory = false;
   bool isLink = false;       // the entry is a link inside the drive; `object` is its target
   bool throughLink = false;  // a directory on the way was reached through a link
+  struct stat st {};         // what the walk found of an existing entry (a link's target)
 
   // The directory holding the entry (the root itself for the root): the link's own directory
   // for a link, so that deleting or renaming acts on the link. Take() it to keep it.

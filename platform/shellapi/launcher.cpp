@@ -119,10 +119,13 @@ namespace {
 // ExistingFile, with the file's status and its DOS path when the walk tells it (empty else).
 unsigned ExistingFile(std::string_view dosPath, std::string& host, std::string& dos,
                       struct stat& info) {
-  int error = platform::dos::ResolveHostPath(dosPath, host, dos);
+  // The walk that finds the file tells what it is; what it does not show as a file or a
+  // directory (a device or a pipe in its place) is what the host says it is.
+  host.clear();
+  int error = platform::dos::ResolveHostPath(dosPath, host, dos, &info);
+  if (error == 2 && !host.empty()) return stat(host.c_str(), &info) == 0 ? 0 : SE_ERR_FNF;
   if (error == 2) return SE_ERR_FNF;
   if (error != 0) return SE_ERR_PNF;
-  if (stat(host.c_str(), &info) != 0) return SE_ERR_FNF;
   return 0;
 }
 
