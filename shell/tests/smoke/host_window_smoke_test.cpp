@@ -5,6 +5,7 @@
 // xdotool are not installed. The ending of a run (asked by a signal, or the X server killed
 // under it) runs its own Xvfb, to kill it.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -236,9 +237,12 @@ class OwnXServer {
     argv.push_back(nullptr);
     if (::posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
     ::close(ends[1]);
-    // Xvfb writes the number once it listens; a server that failed closes the pipe.
+    // Xvfb writes the number once it listens; a server that failed closes the pipe, and one
+    // that says nothing for 20 s is not waited for.
     char c = 0;
-    while (pid_ != 0 && ::read(ends[0], &c, 1) == 1 && c != '\n') display_ += c;
+    pollfd number{ends[0], POLLIN, 0};
+    while (pid_ != 0 && ::poll(&number, 1, 20000) == 1 && ::read(ends[0], &c, 1) == 1 && c != '\n')
+      display_ += c;
     ::close(ends[0]);
     if (!display_.empty()) display_ = ":" + display_;
   }
