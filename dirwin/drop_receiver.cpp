@@ -92,6 +92,8 @@ void receiveDroppedFiles(HWND hwnd, HDROP hDrop, HWND hwndSource) {
   BOOL moved = FALSE;
 
   const UINT count = DragQueryFile(hDrop, 0xFFFF, nullptr, 0);
+  // The files come from the same few directories: they stay open for the whole drop.
+  _dos_keepwalks(TRUE);
   for (UINT i = 0; i < count; ++i) {
     char path[kDropPathSize];
     // A path longer than a DOS path would come out cut, perhaps into the name of another
@@ -119,6 +121,7 @@ void receiveDroppedFiles(HWND hwnd, HDROP hDrop, HWND hwndSource) {
     // A copy lets every window run between its blocks; this one may have been closed.
     if (!IsWindow(hwnd)) break;
   }
+  _dos_keepwalks(FALSE);
   DragFinish(hDrop);
   if (IsWindow(hwnd)) reloadWindow(hwnd);
   if (moved && hwndSource != hwnd && isDirectoryWindow(hwndSource))

@@ -26,11 +26,15 @@ HWND hwndBeforeCopy{};
 
 }  // namespace
 
+// An operation walks to the same few directories for each of its files: the DOS layer keeps
+// them open meanwhile.
 FileOperation::FileOperation() {
   ++operationsRunning;
+  _dos_keepwalks(TRUE);
 }
 
 FileOperation::~FileOperation() {
+  _dos_keepwalks(FALSE);
   --operationsRunning;
 }
 

@@ -298,6 +298,13 @@ UINT _dos_namefile(HFILE handle, UINT attrib, BOOL replace);
 // Writes what the open file holds through to the disk (DOS's commit).
 UINT _dos_commit(HFILE handle);
 
+// Between _dos_keepwalks(TRUE) and as many _dos_keepwalks(FALSE), the descriptors of drive
+// roots and directories that paths were walked through stay open from one call to the next
+// while nothing changes there, so that an operation on many files in one directory does not
+// walk to it afresh for each. Once every keep has ended they are closed: nothing of a drive
+// stays open between operations (a removable disk can be taken away).
+void _dos_keepwalks(BOOL keep);
+
 // OF_EXIST opens and closes again (the result is positive); OF_PARSE only fills the record;
 // OF_DELETE deletes; OF_CREATE makes or empties; OF_REOPEN takes the path from the record.
 // A bare file name (no drive, no backslash) is looked for in the current directory, the

@@ -384,6 +384,14 @@ UINT _dos_namefree(HFILE handle) {
   return SetError(f->pending.taken ? DOSERR_FILE_EXISTS : DOSERR_NONE);
 }
 
+void _dos_keepwalks(BOOL keep) {
+  if (keep) {
+    State().walks.Hold();
+  } else {
+    State().walks.Release();
+  }
+}
+
 UINT _dos_commit(HFILE handle) {
   OpenFileRecord* f = Find(handle);
   if (!f) return SetError(DOSERR_INVALID_HANDLE);

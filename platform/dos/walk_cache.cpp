@@ -46,7 +46,15 @@ timespec CoarseNow() {
   return now;
 }
 
+void WalkCache::Release() {
+  if (holds_ > 0 && --holds_ == 0) Clear();
+}
+
 KeptFd WalkCache::Root(const std::string& root) {
+  if (holds_ == 0) {
+    UniqueFd fd(open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return fd.Valid() ? std::make_shared<const UniqueFd>(std::move(fd)) : nullptr;
+  }
   struct stat now {};
   if (stat(root.c_str(), &now) != 0) return nullptr;
   if (!S_ISDIR(now.st_mode)) {
@@ -89,7 +97,8 @@ KeptFd WalkCache::Child(const struct stat& parent, const std::string& name) {
 KeptFd WalkCache::Keep(const struct stat& parent, const timespec& seenAt, bool fineTimes,
                        const std::string& name, UniqueFd& child) {
   // Changed within the tick it was seen in: a second change in that tick would not show.
-  if (!fineTimes || !Before(parent.st_mtim, seenAt) || !Before(parent.st_ctim, seenAt)) {
+  if (holds_ == 0 || !fineTimes || !Before(parent.st_mtim, seenAt) ||
+      !Before(parent.st_ctim, seenAt)) {
     return nullptr;
   }
   dev_t device = 0;

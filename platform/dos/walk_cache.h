@@ -1,6 +1,7 @@
-// The descriptors a path walk starts from and goes through, kept open between calls so that a
-// copy of many files in one directory does not open the drive's root and every directory on the
-// way again for each file.
+// The descriptors a path walk starts from and goes through, kept open between calls while a
+// caller holds them (_dos_keepwalks: a file operation), so that a copy of many files in one
+// directory does not open the drive's root and every directory on the way again for each file.
+// When the last hold ends they are closed: nothing of a drive stays open between operations.
 //
 // A root is kept by its host path and used while a look at the path finds the same directory.
 // A directory is kept by the directory holding it (device and inode) and its host name there,
@@ -52,6 +53,11 @@ class DirFd {
 
 class WalkCache {
  public:
+  // Descriptors are kept only between Hold and the Release that ends the last hold; that
+  // Release closes them. Without a hold every walk opens what it walks through.
+  void Hold() { ++holds_; }
+  void Release();
+
   // An O_PATH descriptor of the directory at `root`, kept by the cache unless a file system is
   // mounted there; nullptr (errno set) when the path names no directory now.
   KeptFd Root(const std::string& root);
@@ -91,6 +97,7 @@ class WalkCache {
     KeptFd fd;
   };
 
+  int holds_ = 0;
   std::vector<KeptRoot> roots_;
   std::vector<KeptDirectory> directories_;  // most recently kept last
   UniqueFd mounts_;                         // the mount table, polled for changes

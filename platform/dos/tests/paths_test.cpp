@@ -356,9 +356,21 @@ TEST_F(PathsTest, RepeatedFilesFollowEveryOutsideChange) {
   }
 }
 
-// The root and the directories a walk went through stay open for the next walk only while
-// nothing changed on the way: after each change from outside, a file is read from where a fresh
-// walk finds it.
+// The host paths below `dir` that this process holds open.
+std::vector<std::string> OpenBelow(const std::string& dir) {
+  std::vector<std::string> open;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (!error && target.rfind(dir + "/", 0) == 0) open.push_back(target);
+  }
+  return open;
+}
+
+// The root and the directories a walk went through stay open for the next walk, while a file
+// operation keeps them, only while nothing changed on the way: after each change from outside,
+// a file is read from where a fresh walk finds it. Once the keeping ends nothing of the drive
+// stays open.
 TEST_F(PathsTest, KeptWalksFollowEveryOutsideChange) {
   const char* kPath = "C:\\A\\B\\F.TXT";
   auto tree = [&] {
@@ -425,11 +437,14 @@ TEST_F(PathsTest, KeptWalksFollowEveryOutsideChange) {
     if (!fs::exists(Host("c"))) MakeDir("c");
     tree();
     platform::dos::ResetForTests();
+    _dos_keepwalks(TRUE);
     usleep(100000);  // long enough ago for every directory on the way to be kept
     ASSERT_EQ(read(kPath), "old") << step.what;
     ASSERT_EQ(read(kPath), "old") << step.what;  // now through what the first walk kept
     step.change();
     const std::string kept = read(kPath);
+    _dos_keepwalks(FALSE);
+    EXPECT_EQ(OpenBelow(root_), std::vector<std::string>{}) << step.what;
     platform::dos::ResetForTests();
     EXPECT_EQ(kept, read(kPath)) << step.what;
   }
@@ -445,6 +460,7 @@ TEST_F(PathsTest, MountsAreFollowedAndNeverKeptBusy) {
     GTEST_SKIP() << "no mount namespace of its own (needs root): mounts not tried";
   }
   platform::dos::ResetForTests();  // nothing open from before, in the namespace left
+  _dos_keepwalks(TRUE);            // as a file operation does
   auto mountAt = [&](const std::string& dir) {
     return mount("tmpfs", Host(dir).c_str(), "tmpfs", 0, "size=1m") == 0;
   };
@@ -478,6 +494,7 @@ TEST_F(PathsTest, MountsAreFollowedAndNeverKeptBusy) {
   EXPECT_EQ(read("C:\\MNT\\X\\F.TXT"), "mounted");
   EXPECT_EQ(umount(Host("c/mnt").c_str()), 0) << strerror(errno);
   EXPECT_EQ(read("C:\\MNT\\X\\F.TXT"), "under");
+  _dos_keepwalks(FALSE);
   for (const char* dir : {"c/media", "d", "c/mnt"}) umount2(Host(dir).c_str(), MNT_DETACH);
 }
 
