@@ -253,12 +253,17 @@ HFILE _lclose(HFILE handle);  // 0, or HFILE_ERROR for a handle that is not open
 // ---- Copies and moves ----------------------------------------------------------------------
 
 // A file's identity. Two names of one file (a linked folder, drives whose roots overlap, a
-// hard link) give equal identities; compare all fields.
+// hard link) give equal identities; compare all fields. A file (not a folder, whose time moves
+// with what it holds) is known by its last write too, to the nanosecond where the host keeps
+// it: a file made anew or written again, even within the two seconds a DOS time holds and under
+// an inode the host gave out again, is another.
 struct FILEID {
   DWORD volumeHigh;
   DWORD volumeLow;
   DWORD indexHigh;
   DWORD indexLow;
+  DWORD writtenHigh;  // nanoseconds since 1970; 0 for a folder
+  DWORD writtenLow;
   bool operator==(const FILEID&) const = default;
 };
 UINT _dos_getfileid(HFILE handle, FILEID* id);

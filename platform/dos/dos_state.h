@@ -56,6 +56,7 @@ struct Search {
   // The device and inode of the entry the last step found (_dos_findfileid).
   dev_t foundDevice = 0;
   ino_t foundInode = 0;
+  uint64_t foundWritten = 0;  // WrittenStamp, 0 for a folder
   // The last write time turned into DOS words, and its words: the files of a directory are
   // often written in the same second, and the local time costs a time-zone walk each.
   time_t lastWritten = -1;

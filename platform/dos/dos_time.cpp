@@ -19,6 +19,11 @@ DosDateTime ToDosDateTime(time_t when) {
   return out;
 }
 
+uint64_t WrittenStamp(const struct stat& st) {
+  return static_cast<uint64_t>(st.st_mtim.tv_sec) * 1000000000u +
+         static_cast<uint64_t>(st.st_mtim.tv_nsec);
+}
+
 bool FromDosDateTime(uint16_t date, uint16_t time, time_t& when) {
   int day = date & 0x1F;
   int month = (date >> 5) & 0x0F;

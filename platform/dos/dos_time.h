@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include <sys/stat.h>
+
 namespace platform::dos {
 
 struct DosDateTime {
@@ -16,6 +18,9 @@ struct DosDateTime {
 };
 
 DosDateTime ToDosDateTime(time_t when);
+
+// The last write of a host file in nanoseconds since 1970, as file identities carry it.
+uint64_t WrittenStamp(const struct stat& st);
 
 // False for words that name no moment (month 13, day 0, hour 24, minute 60, seconds 60...).
 // A local time that does not exist (skipped by a clock change) comes out an hour off, as

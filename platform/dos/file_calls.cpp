@@ -406,6 +406,9 @@ void FillId(const struct stat& st, FILEID* id) {
   id->volumeLow = static_cast<DWORD>(st.st_dev);
   id->indexHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_ino) >> 32);
   id->indexLow = static_cast<DWORD>(st.st_ino);
+  uint64_t written = S_ISDIR(st.st_mode) ? 0 : platform::dos::WrittenStamp(st);
+  id->writtenHigh = static_cast<DWORD>(written >> 32);
+  id->writtenLow = static_cast<DWORD>(written);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ void Fill(Search& s, find_t* f, const std::string& name, uint8_t attrib, const s
 void Remember(Search& s, const struct stat& st) {
   s.foundDevice = st.st_dev;
   s.foundInode = st.st_ino;
+  s.foundWritten = S_ISDIR(st.st_mode) ? 0 : platform::dos::WrittenStamp(st);
 }
 
 // Whether an entry with these attributes is found with the mask: directories, hidden and
@@ -335,5 +336,7 @@ UINT _dos_findfileid(const find_t* fileinfo, FILEID* id) {
   id->volumeLow = static_cast<DWORD>(s->foundDevice);
   id->indexHigh = static_cast<DWORD>(static_cast<uint64_t>(s->foundInode) >> 32);
   id->indexLow = static_cast<DWORD>(s->foundInode);
+  id->writtenHigh = static_cast<DWORD>(s->foundWritten >> 32);
+  id->writtenLow = static_cast<DWORD>(s->foundWritten);
   return SetError(DOSERR_NONE);
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -372,6 +373,65 @@ TEST_F(FindTest, EachFoundEntryCarriesTheIdentityOfWhatItNames) {
   // The search that found nothing more has ended, and tells nothing.
   FILEID after{};
   EXPECT_EQ(_dos_findfileid(&found, &after), DOSERR_INVALID_HANDLE);
+}
+
+// What a listed entry's identity survives: a file written again or made anew with the same
+// size within the same two seconds is another (even where the host gives its inode out
+// again); new bits or a folder's new contents are not.
+TEST_F(FindTest, AnIdentityTellsAFileWrittenAgainFromTheListedOne) {
+  struct Case {
+    const char* name;
+    bool folder;
+    std::function<void(const std::string& host)> change;
+    bool same;
+  };
+  // The write is given the listed time plus a nanosecond: what a DOS time cannot tell apart.
+  auto rewrite = [](const std::string& host, bool anew) {
+    struct stat before {};
+    ASSERT_EQ(stat(host.c_str(), &before), 0);
+    if (anew) {
+      ASSERT_EQ(unlink(host.c_str()), 0);
+    }
+    int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "other", 5), 5);
+    close(fd);
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    if (++times[1].tv_nsec == 1000000000) times[1] = {times[1].tv_sec + 1, 0};
+    ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
+  };
+  const Case cases[] = {
+      {"WRITTEN.TXT", false, [&](const std::string& h) { rewrite(h, false); }, false},
+      {"ANEW.TXT", false, [&](const std::string& h) { rewrite(h, true); }, false},
+      {"BITS.TXT", false,
+       [](const std::string&) { ASSERT_EQ(_dos_setfileattr("C:\\IDS\\BITS.TXT", _A_HIDDEN), 0u); },
+       true},
+      {"FOLDER", true,
+       [](const std::string& h) {
+         std::FILE* f = std::fopen((h + "/new.txt").c_str(), "w");
+         ASSERT_NE(f, nullptr);
+         std::fclose(f);
+       },
+       true},
+  };
+  MakeDir("c/ids");
+  for (const Case& c : cases) {
+    std::string relative = std::string("c/ids/") + c.name;
+    if (c.folder) {
+      MakeDir(relative);
+    } else {
+      MakeFile(relative, "value");
+    }
+    std::string dos = std::string("C:\\IDS\\") + c.name;
+    find_t found{};
+    ASSERT_EQ(_dos_findfirst(dos.c_str(), _A_SUBDIR | _A_HIDDEN, &found), 0u) << c.name;
+    FILEID listed{}, now{};
+    ASSERT_EQ(_dos_findfileid(&found, &listed), 0u) << c.name;
+    _dos_findclose(&found);
+    c.change(Host(relative));
+    ASSERT_EQ(_dos_getpathid(dos.c_str(), &now), 0u) << c.name;
+    EXPECT_EQ(listed == now, c.same) << c.name;
+  }
 }
 
 }  // namespace
