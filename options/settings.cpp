@@ -61,14 +61,24 @@ void loadWindowOptions(HWND hwnd) {
   char ownFile[kPathBufferSize];
   windowSettingsPath(hwnd, ownFile, sizeof ownFile);
   char value[kValueSize];
+  // A window's own file that holds no section (most directories have none) overrides nothing:
+  // each option is then what the defaults file says, without a read of the own file per option.
+  char sections[4];
+  BOOL ownOverrides =
+      GetPrivateProfileString(nullptr, nullptr, "", sections, sizeof sections, ownFile) != 0;
   for (const OptionKey& option : kOptionKeys) {
     // The program-wide flags belong to the main window's options alone.
     if (option.kind == kFlagOption && !isMain) continue;
     char directorySection[kOptionSectionSize];
     directoryOptionSection(option, ownFile, directorySection, sizeof directorySection);
     LPCSTR overrideSection = isMain ? option.mainSection : directorySection;
-    readOption(option.defaultsSection, overrideSection, option.key, option.builtIn, ownFile, value,
-               sizeof value);
+    if (ownOverrides) {
+      readOption(option.defaultsSection, overrideSection, option.key, option.builtIn, ownFile,
+                 value, sizeof value);
+    } else {
+      GetPrivateProfileString(option.defaultsSection, option.key, option.builtIn, value,
+                              sizeof value, defaultsFilePath);
+    }
     switch (option.kind) {
       case kNumberOption:
         SetStateField(hwnd, option.field, static_cast<WORD>(readSettingsNumber(value)));
