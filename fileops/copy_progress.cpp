@@ -54,10 +54,8 @@ BOOL refuseWhileCopying(HWND hwndOwner) {
 BOOL COPYABORTMSGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
+      // The texts come empty from the template; showCopyPaths sets them before the first paint.
       SetFocus(GetDlgItem(hDlg, kCopyStopButton));
-      SetDlgItemText(hDlg, kCopySourceText, "");
-      SetDlgItemText(hDlg, kCopyTargetText, "");
-      SetDlgItemText(hDlg, kCopyPercentText, "");
       return FALSE;  // the focus is set
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -133,12 +131,15 @@ void showCopyStage(LPCSTR lpPercent, LPCSTR lpState) {
 
 void closeCopyProgress() {
   if (hwndCopyProgress != HWND{} && IsWindow(hwndCopyProgress)) {
-    if (GetActiveWindow() == hwndCopyProgress && hwndBeforeCopy != HWND{} &&
-        hwndBeforeCopy != hwndCopyProgress && IsWindow(hwndBeforeCopy) &&
-        IsWindowVisible(hwndBeforeCopy)) {
+    // The dialog goes first and the window the person was in is made active after: activating
+    // it before would raise it over the dialog, repaint what the dialog covers and draw the
+    // dialog's frame once more as inactive, only for the dialog to vanish.
+    const bool wasActive = GetActiveWindow() == hwndCopyProgress;
+    DestroyWindow(hwndCopyProgress);
+    if (wasActive && hwndBeforeCopy != HWND{} && hwndBeforeCopy != hwndCopyProgress &&
+        IsWindow(hwndBeforeCopy) && IsWindowVisible(hwndBeforeCopy)) {
       SetActiveWindow(hwndBeforeCopy);
     }
-    DestroyWindow(hwndCopyProgress);
   }
   hwndBeforeCopy = HWND{};
   hwndCopyProgress = HWND{};
