@@ -44,6 +44,18 @@ std::optional<ItemRef> MenuStore::Locate(HMENU h, UINT position, UINT flags) {
 }
 
 std::optional<ItemRef> MenuStore::FindCommand(HMENU h, UINT id) {
+  // A menu without popups (a system menu, a context menu) is searched in place: in that case
+  // the walk below would only visit its items in order.
+  Menu* top = menus_.Find(h);
+  if (!top) return std::nullopt;
+  if (std::none_of(top->items.begin(), top->items.end(),
+                   [](const MenuItem& item) { return item.IsPopup(); })) {
+    for (size_t index = 0; index < top->items.size(); ++index) {
+      const MenuItem& item = top->items[index];
+      if (!item.IsSeparator() && item.id == id) return ItemRef{h, top, index};
+    }
+    return std::nullopt;
+  }
   // Depth first with an explicit stack, guarded by the set of menus seen, so a menu reachable
   // twice (or a loop through a stale handle) is searched once.
   std::vector<HMENU> seen;
