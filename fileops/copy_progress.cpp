@@ -131,13 +131,19 @@ void showCopyStage(LPCSTR lpPercent, LPCSTR lpState) {
 
 void closeCopyProgress() {
   if (hwndCopyProgress != HWND{} && IsWindow(hwndCopyProgress)) {
-    // The dialog goes first and the window the person was in is made active after: activating
-    // it before would raise it over the dialog, repaint what the dialog covers and draw the
-    // dialog's frame once more as inactive, only for the dialog to vanish.
-    const bool wasActive = GetActiveWindow() == hwndCopyProgress;
+    // The window the person was in is active again once the dialog is gone. It becomes the
+    // dialog's owner for its last moment, so the activation passes to it straight from the
+    // dialog as the dialog goes: activating it before would raise it over the dialog, repaint
+    // what the dialog covers and draw the dialog's frame once more as inactive, and after, the
+    // program's icon would have been made active in between.
+    const bool restore = GetActiveWindow() == hwndCopyProgress && hwndBeforeCopy != HWND{} &&
+                         hwndBeforeCopy != hwndCopyProgress && IsWindow(hwndBeforeCopy) &&
+                         IsWindowVisible(hwndBeforeCopy);
+    if (restore) SetWindowWord(hwndCopyProgress, GWW_HWNDPARENT, static_cast<WORD>(hwndBeforeCopy));
     DestroyWindow(hwndCopyProgress);
-    if (wasActive && hwndBeforeCopy != HWND{} && hwndBeforeCopy != hwndCopyProgress &&
-        IsWindow(hwndBeforeCopy) && IsWindowVisible(hwndBeforeCopy)) {
+    // A window that cannot take the activation that way (disabled, say) is still given it.
+    if (restore && GetActiveWindow() != hwndBeforeCopy && IsWindow(hwndBeforeCopy) &&
+        IsWindowVisible(hwndBeforeCopy)) {
       SetActiveWindow(hwndBeforeCopy);
     }
   }
