@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/menus/menus.h"
+#include "platform/menus/menus_internal.h"
 #include "platform/user/resources.h"
 #include "platform/user/user_internal.h"
 
@@ -46,11 +47,8 @@ void PlaceDialog(HWND hDlg, int x, int y, int width, int height) {
 
 // A dialog can only be moved and closed: its system menu keeps Move and Close.
 void TrimSystemMenu(HWND hDlg) {
-  HMENU menu = GetSystemMenu(hDlg, FALSE);
-  if (menu == HMENU{}) return;
-  for (WPARAM id : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_TASKLIST}) {
-    DeleteMenu(menu, static_cast<UINT>(id), MF_BYCOMMAND);
-  }
+  static constexpr WPARAM kLeftOut[] = {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_TASKLIST};
+  platform::menus::GetSystemMenuWithout(hDlg, kLeftOut);
 }
 
 bool CreateControls(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& tmpl,

@@ -3,6 +3,7 @@
 // snapshots, and a reset for tests. The program never includes this header.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ void InstallMenus();
 void TrackSystemMenu(HWND hwnd, POINT pt, bool keyboard);
 // Grays the standard items of a system menu as the window's state and style want them.
 void UpdateSystemMenuStates(HWND hwnd, HMENU menu);
+// The window's copy of the system menu without the given standard items, as GetSystemMenu
+// followed by DeleteMenu of each would leave it, but built without them.
+HMENU GetSystemMenuWithout(HWND hwnd, std::span<const WPARAM> without);
 // Frees the window's copy of the system menu.
 void OnWindowDestroyed(HWND hwnd);
 

@@ -1,6 +1,8 @@
 // The system menu: the standard items, each window's own copy of them, the states that follow
 // the window (Restore grayed while the window is normal, and so on), and the handler USER's
 // default window procedure calls to open it.
+#include <algorithm>
+
 #include "platform/gdi/gdi_internal.h"
 #include "platform/menus/menu_store.h"
 #include "platform/menus/menu_tracker.h"
@@ -23,9 +25,12 @@ constexpr StandardItem kStandardItems[] = {
     {SC_CLOSE, "&Close\tAlt+F4"},
 };
 
-HMENU BuildStandardMenu() {
+// The standard items but those left out.
+HMENU BuildStandardMenu(std::span<const WPARAM> without = {}) {
   HMENU menu = CreatePopupMenu();
   for (const StandardItem& item : kStandardItems) {
+    if (item.id != 0 && std::find(without.begin(), without.end(), item.id) != without.end())
+      continue;
     if (item.id == 0) {
       AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     } else {
@@ -65,6 +70,21 @@ void UpdateSystemMenuStates(HWND hwnd, HMENU menu) {
   SetEnabled(menu, SC_SIZE, !iconic && !zoomed && (style & WS_THICKFRAME));
   SetEnabled(menu, SC_MINIMIZE, !iconic && (style & WS_MINIMIZEBOX));
   SetEnabled(menu, SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX));
+}
+
+HMENU GetSystemMenuWithout(HWND hwnd, std::span<const WPARAM> without) {
+  if (!IsWindow(hwnd)) return {};
+  std::map<HWND, HMENU>& copies = Store().SystemMenus();
+  if (auto it = copies.find(hwnd); it != copies.end() && Store().Find(it->second)) {
+    for (WPARAM id : without) DeleteMenu(it->second, static_cast<UINT>(id), MF_BYCOMMAND);
+    return it->second;
+  }
+  DropCopiesOfDeadWindows();
+  HMENU copy = BuildStandardMenu(without);
+  if (copy == HMENU{}) return {};
+  UpdateSystemMenuStates(hwnd, copy);
+  copies[hwnd] = copy;
+  return copy;
 }
 
 void OnWindowDestroyed(HWND hwnd) {
