@@ -1,7 +1,6 @@
 #include "platform/gdi/canvas.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace platform::gdi {
 
@@ -13,19 +12,17 @@ bool Canvas::Open(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return false;
   hdc_ = hdc;
-  Region clip;
+  const Region* allowed = nullptr;  // screen DCs: what USER allows; others: the whole surface
   POINT origin{};
   switch (dc->kind) {
     case DcKind::kScreen:
       surface_ = &State().screen;
       origin = dc->origin;
-      clip = dc->visClip;
-      clip.Intersect(RECT{0, 0, surface_->Width(), surface_->Height()});
+      allowed = &dc->visClip;
       screen_ = true;
       break;
     case DcKind::kDisplay:
       surface_ = &State().screen;
-      clip = Region(RECT{0, 0, surface_->Width(), surface_->Height()});
       screen_ = true;
       break;
     case DcKind::kMemory: {
@@ -33,20 +30,39 @@ bool Canvas::Open(HDC hdc) {
       if (!bm) return false;
       surface_ = &bm->pixels;
       mono_ = bm->IsMono();
-      clip = Region(RECT{0, 0, surface_->Width(), surface_->Height()});
       break;
     }
     case DcKind::kInfo: return false;
   }
+  // Every drawing call opens a canvas, so the clip is cut straight into the list: the rectangles
+  // of the allowed area in their order, each cut to the surface.
+  const RECT whole{0, 0, surface_->Width(), surface_->Height()};
+  clip_.clear();
+  if (allowed) {
+    clip_.reserve(allowed->Rects().size());
+    for (const RECT& r : allowed->Rects()) {
+      RECT c = IntersectRects(r, whole);
+      if (!IsEmptyRect(c)) clip_.push_back(c);
+    }
+  } else if (!IsEmptyRect(whole)) {
+    clip_.push_back(whole);
+  }
   if (dc->attr.userClip) {
     Region user = *dc->attr.userClip;
     user.Offset(origin.x, origin.y);
-    clip.Intersect(user);
+    std::vector<RECT> cut;
+    for (const RECT& a : clip_) {
+      for (const RECT& b : user.Rects()) {
+        RECT c = IntersectRects(a, b);
+        if (!IsEmptyRect(c)) cut.push_back(c);
+      }
+    }
+    clip_.swap(cut);
   }
   dx_ = origin.x + dc->attr.viewportOrg.x - dc->attr.windowOrg.x;
   dy_ = origin.y + dc->attr.viewportOrg.y - dc->attr.windowOrg.y;
-  clip_ = clip.Rects();
-  clipBounds_ = clip.Bounds();
+  clipBounds_ = RECT{};
+  for (const RECT& r : clip_) clipBounds_ = UnionBounds(clipBounds_, r);
   return true;
 }
 
@@ -73,11 +89,7 @@ void Canvas::FillRect(const RECT& r, uint32_t pixel, int rop2) {
     for (int y = i.top; y < i.bottom; ++y) {
       uint32_t* row = surface_->Row(y);
       if (rop2 == R2_COPYPEN) {
-        // A pixel is 32 bits, as wchar_t is here: the C library's fill of wide characters is
-        // the widest store loop the machine has, where std::fill goes a pixel at a time.
-        static_assert(sizeof(wchar_t) == sizeof(uint32_t));
-        std::wmemset(reinterpret_cast<wchar_t*>(row + i.left), static_cast<wchar_t>(pixel),
-                     static_cast<size_t>(i.right - i.left));
+        Surface::FillPixels(row + i.left, i.right - i.left, pixel);
       } else {
         for (int x = i.left; x < i.right; ++x) row[x] = Rop2(rop2, pixel, row[x]);
       }

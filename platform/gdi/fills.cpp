@@ -25,7 +25,7 @@ void PatternRop(Canvas& canvas, const RECT& r, uint32_t pattern, uint8_t table) 
       uint32_t* row = canvas.Target().Row(y);
       if (table == 0xF0 || table == 0x00 || table == 0xFF) {
         uint32_t v = table == 0xF0 ? pattern : table == 0 ? 0 : 0xFFFFFF;
-        std::fill(row + i.left, row + i.right, v);
+        Surface::FillPixels(row + i.left, i.right - i.left, v);
       } else {
         for (int x = i.left; x < i.right; ++x) row[x] = Rop3(table, pattern, 0, row[x]);
       }

@@ -38,18 +38,29 @@ struct Glyph {
   int height = 0;
   int advance = 0;                // whole pixels
   std::vector<uint8_t> coverage;  // width * height, 0..255
+  // Each row's inked columns: coverage is 0 before `begin` and from `end` on (begin == end on a
+  // blank row), so drawing passes over the blank margins of a glyph's box at once.
+  struct Ink {
+    uint16_t begin = 0;
+    uint16_t end = 0;
+  };
+  std::vector<Ink> ink;  // height rows
 };
 
 // A face at one size with its synthesised styles. Shared between the HFONTs that ask for the
-// same thing.
+// same thing. It keeps the glyphs it rendered, by byte: measuring and drawing text ask for them
+// once per character, so the look-up stays inline and the engine renders each glyph once.
 class FontInstance {
  public:
   virtual ~FontInstance() = default;
   // Metrics without the underline and strike-out flags (those belong to the HFONT).
   virtual const TEXTMETRIC& Metrics() const = 0;
   virtual const std::string& FaceName() const = 0;  // Windows-1252
-  virtual int Advance(uint8_t ch) = 0;
-  virtual const Glyph& GlyphOf(uint8_t ch) = 0;
+  int Advance(uint8_t ch) { return GlyphOf(ch).advance; }
+  const Glyph& GlyphOf(uint8_t ch) {
+    const Glyph* g = glyphs_[ch].get();
+    return g ? *g : Load(ch);
+  }
   // Offsets below (underline) and above (strike-out) the baseline, and the line thickness.
   virtual int UnderlineOffset() const = 0;
   virtual int StrikeoutOffset() const = 0;
@@ -58,6 +69,16 @@ class FontInstance {
   virtual int UnitsPerEm() const = 0;
   virtual int DesignCellHeight() const = 0;
   virtual int DesignAverageWidth() const = 0;
+
+ protected:
+  // The glyph of a byte as the engine draws it (coverage, placement, advance; ink is filled in
+  // by the cache).
+  virtual Glyph Render(uint8_t ch) = 0;
+
+ private:
+  const Glyph& Load(uint8_t ch);
+
+  std::array<std::unique_ptr<Glyph>, 256> glyphs_;
 };
 
 // Realises a logical font: resolves the face, sizes it, decides what to synthesise. Returns

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <optional>
 
 #include "platform/gdi/font_engine.h"
 
@@ -148,26 +147,11 @@ class FreeTypeFont final : public FontInstance {
     // Synthetic bold widens every stroke by about a twentieth of the em, at least a pixel.
     boldStrength_ = sizing.synthBold ? std::max(64L, std::lround(sizing.emY * 64 / 20)) : 0;
     FillMetrics(file, lf);
-    advances_.fill(-1);
   }
   ~FreeTypeFont() override { FT_Done_Face(face_); }
 
   const TEXTMETRIC& Metrics() const override { return metrics_; }
   const std::string& FaceName() const override { return name_; }
-
-  int Advance(uint8_t ch) override {
-    if (advances_[ch] < 0) GlyphOf(ch);
-    return advances_[ch];
-  }
-
-  const Glyph& GlyphOf(uint8_t ch) override {
-    std::optional<Glyph>& slot = glyphs_[ch];
-    if (!slot) {
-      slot = Render(ch);
-      advances_[ch] = slot->advance;
-    }
-    return *slot;
-  }
 
   int UnderlineOffset() const override {
     return std::max(1, static_cast<int>(std::lround(-design_.underlinePos * Scale())));
@@ -215,7 +199,7 @@ class FreeTypeFont final : public FontInstance {
     tm.tmDigitizedAspectY = 96;
   }
 
-  Glyph Render(uint8_t ch) {
+  Glyph Render(uint8_t ch) override {
     Glyph g;
     FT_UInt index = FT_Get_Char_Index(face_, CodePointOf(ch));
     if (ch < 0x20 && index == 0) {
@@ -258,8 +242,6 @@ class FreeTypeFont final : public FontInstance {
   Sizing sizing_;
   long boldStrength_ = 0;
   TEXTMETRIC metrics_;
-  std::array<int, 256> advances_{};
-  std::array<std::optional<Glyph>, 256> glyphs_;
 };
 
 // Realised fonts by what defines them, kept while some HFONT holds them.

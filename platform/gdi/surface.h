@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 #include "platform/types.h"
@@ -39,7 +40,16 @@ class Surface {
     int l = r.left < 0 ? 0 : r.left, t = r.top < 0 ? 0 : r.top;
     int rt = r.right > width_ ? width_ : r.right, b = r.bottom > height_ ? height_ : r.bottom;
     if (l >= rt) return;
-    for (int y = t; y < b; ++y) std::fill_n(Row(y) + l, rt - l, c);
+    for (int y = t; y < b; ++y) FillPixels(Row(y) + l, rt - l, c);
+  }
+
+  // n pixels of c from p on. A pixel is 32 bits, as wchar_t is here: the C library's fill of
+  // wide characters is the widest store loop the machine has, where std::fill_n stores a pixel
+  // at a time.
+  static void FillPixels(uint32_t* p, int n, uint32_t c) {
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    if (n > 0)
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), static_cast<size_t>(n));
   }
 
  private:

@@ -24,7 +24,7 @@ inline uint32_t Blend(uint32_t d, uint32_t c, unsigned a) {
 }
 
 // The blends of one colour over one background at every coverage: text mostly lies on the
-// plain background of its line, where a blend is then a look-up. Other pixels blend as ever.
+// plain background of its line, where a pixel is then a look-up. Other pixels blend as ever.
 struct BlendTable {
   uint32_t color = 0;
   uint32_t background = 0;
@@ -36,36 +36,52 @@ struct BlendTable {
     color = c;
     background = b;
     made = true;
-    for (unsigned a = 0; a < 256; ++a) blended[a] = Blend(b, c, a);
-  }
-  uint32_t Over(uint32_t d, unsigned a) const {
-    return d == background ? blended[a] : Blend(d, color, a);
+    for (unsigned a = 1; a < 255; ++a) blended[a] = Blend(b, c, a);
+    blended[0] = b;  // no ink leaves the pixel as it is
+    blended[255] = c;
   }
 };
 
 // Draws one glyph clipped to `clip`, the canvas's clip rectangles that meet the glyph's line
-// (found once per run: a window under many others has many, and a line meets few).
+// (found once per run: a window under many others has many, and a line meets few), over each
+// row's inked columns only. What it drew is added to `drawn`.
 void DrawGlyph(Canvas& canvas, const std::vector<RECT>& clip, int penX, int baseline,
-               const Glyph& g, uint32_t color, const BlendTable& blends) {
+               const Glyph& g, uint32_t color, const BlendTable& blends, RECT& drawn) {
   if (g.width == 0 || g.height == 0) return;
   RECT box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
   if (IsEmptyRect(IntersectRects(box, canvas.ClipBounds()))) return;
   Surface& s = canvas.Target();
-  bool mono = canvas.Mono();
+  const bool mono = canvas.Mono();
+  const uint32_t background = blends.background;
   for (const RECT& c : clip) {
     RECT r = IntersectRects(c, box);
     if (IsEmptyRect(r)) continue;
-    canvas.Touch(r);
+    drawn = UnionBounds(drawn, r);
     for (int y = r.top; y < r.bottom; ++y) {
+      const Glyph::Ink ink = g.ink[static_cast<size_t>(y - box.top)];
+      const int x0 = std::max(r.left, box.left + ink.begin);
+      const int x1 = std::min(r.right, box.left + ink.end);
+      if (x0 >= x1) continue;
       uint32_t* row = s.Row(y);
-      const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - box.top) * g.width;
-      for (int x = r.left; x < r.right; ++x) {
-        unsigned a = cov[x - box.left];
-        if (a == 0) continue;
-        if (mono) {
-          if (a >= 128) row[x] = color;
-        } else {
-          row[x] = a == 255 ? color : blends.Over(row[x], a);
+      // Coverage indexed by surface column.
+      const uint8_t* cov =
+          g.coverage.data() + static_cast<ptrdiff_t>(y - box.top) * g.width - box.left;
+      if (mono) {
+        for (int x = x0; x < x1; ++x) {
+          if (cov[x] >= 128) row[x] = color;
+        }
+        continue;
+      }
+      for (int x = x0; x < x1; ++x) {
+        const unsigned a = cov[x];
+        const uint32_t d = row[x];
+        // On the line's own background the table holds every blend, no ink and full ink too.
+        if (d == background) {
+          row[x] = blends.blended[a];
+        } else if (a == 255) {
+          row[x] = color;
+        } else if (a != 0) {
+          row[x] = Blend(d, color, a);
         }
       }
     }
@@ -180,16 +196,18 @@ int DrawTextRun(Canvas& canvas, FontInstance& font, int x, int y, std::string_vi
       blends.Prepare(style.color, style.opaque ? style.background : canvas.Target().Pixel(px, py));
     }
     int pen = x;
+    RECT drawn{};
     for (size_t i = 0; i < text.size() && !clip.empty(); ++i) {
       uint8_t ch = static_cast<uint8_t>(text[i]);
       const int step = lpDx ? lpDx[i] : font.Advance(ch);
       // Without spacing of the caller's, the pen only moves right: nothing further shows.
       if (lpDx == nullptr && pen - reach >= shownRight) break;
       if (pen + std::max(step, 0) + reach > shownLeft && pen - reach < shownRight) {
-        DrawGlyph(canvas, clip, pen, baseline, font.GlyphOf(ch), style.color, blends);
+        DrawGlyph(canvas, clip, pen, baseline, font.GlyphOf(ch), style.color, blends, drawn);
       }
       pen += step;
     }
+    if (!IsEmptyRect(drawn)) canvas.Touch(drawn);
   }
   int thick = font.LineThickness();
   if (style.underline) {
