@@ -235,6 +235,34 @@ void Expose(const Region& screenArea) {
   PaintDesktop(area);
 }
 
+void ExposeMove(const Region& before, const Region& after, int dx, int dy) {
+  Region kept = before;
+  kept.Offset(dx, dy);
+  kept.Intersect(after);
+  if (!kept.IsEmpty()) {
+    // The source and the target may overlap: the source rows are taken aside first.
+    Surface& screen = gdi::Screen();
+    const RECT b = kept.Bounds();
+    const int width = b.right - b.left;
+    std::vector<uint32_t> source(static_cast<size_t>(width) * (b.bottom - b.top));
+    for (int y = b.top; y < b.bottom; ++y) {
+      std::copy_n(screen.Row(y - dy) + (b.left - dx), width,
+                  source.data() + static_cast<size_t>(y - b.top) * width);
+    }
+    for (const RECT& r : kept.Rects()) {
+      for (int y = r.top; y < r.bottom; ++y) {
+        std::copy_n(source.data() + static_cast<size_t>(y - b.top) * width + (r.left - b.left),
+                    r.right - r.left, screen.Row(y) + r.left);
+      }
+      gdi::AddScreenDamage(r);
+    }
+  }
+  Region area = before;
+  area.Add(after);
+  area.Subtract(kept);
+  if (!area.IsEmpty()) Expose(area);
+}
+
 void ResetPainting() {
   ScreenState() = PaintingState{};
 }

@@ -11,6 +11,12 @@ namespace platform::user {
 // The screen area (screen coordinates) has to be drawn again: every shown window takes its part
 // (frame drawn now, client added to its update region with erasing), the desktop the rest.
 void Expose(const Region& screenArea);
+// A shown window moved by (dx, dy) without changing its size, frame or place in the z-order:
+// `before` and `after` are what it showed there and shows here (screen coordinates). Its pixels
+// that were visible and stay visible are copied along, since everything a window draws moves
+// with it (brushes are solid, the caret is drawn only when the screen is presented); the rest of
+// both areas is exposed.
+void ExposeMove(const Region& before, const Region& after, int dx, int dy);
 // The whole screen again (resize, colour change, a backend that just started).
 void RepaintEverything();
 // The whole screen the first time the queue is looked at; nothing after that.

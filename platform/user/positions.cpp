@@ -84,7 +84,16 @@ void ChangePlace(HWND hwnd, const PlaceChange& c) {
     w->update.Clear();
     w->erasePending = false;
   }
-  if (c.redraw) {
+  // A top-level window moved as it is keeps its pixels; only what the move uncovered is drawn.
+  const int dx = w->rect.left - oldRect.left, dy = w->rect.top - oldRect.top;
+  const bool movedAsIs = c.copyBits && geometry && !shownChanged && !zChanged && IsTopLevel(*w) &&
+                         (w->style & WS_VISIBLE) && !IsIconicWindow(*w) &&
+                         !((oldStyle ^ w->style) & kFrameBits) &&
+                         SameRect(OffsetRectBy(oldRect, dx, dy), w->rect) &&
+                         SameRect(OffsetRectBy(oldClient, dx, dy), w->client);
+  if (c.redraw && movedAsIs) {
+    ExposeMove(before, after, dx, dy);
+  } else if (c.redraw) {
     Region area;
     if (geometry || shownChanged) {
       area = before;
@@ -130,6 +139,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   if (flags & SWP_HIDEWINDOW) style &= ~WS_VISIBLE;
   c.style = style;
   c.redraw = !(flags & SWP_NOREDRAW);
+  c.copyBits = !(flags & SWP_NOCOPYBITS);
   bool wasVisible = (w->style & WS_VISIBLE) != 0;
   bool topLevel = IsTopLevel(*w);
   if ((flags & SWP_SHOWWINDOW) && !wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);

@@ -18,6 +18,7 @@ struct PlaceChange {
   std::optional<DWORD> style;
   std::optional<HWND> insertAfter;  // HWND_TOP, HWND_BOTTOM or a sibling
   bool redraw = true;
+  bool copyBits = true;  // a move keeps the pixels that stay visible (else all is drawn again)
   bool sendSizeMove = true;
 };
 void ChangePlace(HWND hwnd, const PlaceChange& change);

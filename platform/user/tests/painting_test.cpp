@@ -307,6 +307,62 @@ TEST_F(PaintingTest, MovingAWindowUncoversWhatWasBelow) {
   EXPECT_EQ(Paints(below), 1);
 }
 
+// A moved window keeps the pixels that stay visible and paints only what the move uncovered; the
+// screen then is the one a repaint of everything draws: moved off the screen's edges and back,
+// under a window and out from under it, by a step smaller than itself.
+TEST_F(PaintingTest, AMovedWindowShowsWhatARepaintOfEverythingShows) {
+  handler = [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& answer) {
+    if (msg != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT band{6, 4, 60, 30};
+    HBRUSH brush = CreateSolidBrush(RGB(200, 40, static_cast<BYTE>(static_cast<int>(hwnd))));
+    FillRect(hdc, &band, brush);
+    DeleteObject(brush);
+    SetBkMode(hdc, TRANSPARENT);
+    for (int line = 0; line < 8; ++line) TextOut(hdc, 3 + line, 10 + 16 * line, "Moved & kept", 12);
+    EndPaint(hwnd, &ps);
+    answer = 0;
+    return true;
+  };
+  struct Move {
+    int x, y;
+    int paintsOfMoved;  // -1: some, as the move uncovered part of it
+  };
+  const Move moves[] = {
+      {500, 380, -1},  // partly beyond the right and bottom edges
+      {-60, -30, -1},  // beyond the left and top edges
+      {20, 20, -1},    // back, from beyond the edges and from under the front window
+      {30, 25, 0},     // a small step, wholly in sight before and after
+      {250, 40, -1},   // under the front window
+  };
+  HWND back = Create("Plain", "Back", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 220, 160);
+  Create("Plain", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 30, 60, 80, 40, back, 1);
+  HWND moved =
+      Create("Plain", "Moved", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 40, 40, 240, 180);
+  HWND child = Create("Plain", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 100, 20, 90, 50, moved, 2);
+  Create("Plain", "Front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 320, 60, 200, 150);
+  Drain();
+  for (const Move& m : moves) {
+    log.clear();
+    SetWindowPos(moved, HWND{}, m.x, m.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Drain();
+    if (m.paintsOfMoved == 0) {
+      EXPECT_EQ(Paints(moved) + Paints(child), 0) << "nothing of it needed drawing at " << m.x;
+    }
+    const Surface after = gdi::Screen();
+    InvalidateRect(HWND{}, nullptr, TRUE);
+    Drain();
+    const Surface& repainted = gdi::Screen();
+    int differ = 0;
+    for (int y = 0; y < repainted.Height(); ++y) {
+      for (int x = 0; x < repainted.Width(); ++x)
+        differ += after.Pixel(x, y) != repainted.Pixel(x, y);
+    }
+    EXPECT_EQ(differ, 0) << "pixels unlike a repaint after the move to " << m.x << "," << m.y;
+  }
+}
+
 TEST_F(PaintingTest, RedrawingTheDesktopNowRepaintsEveryWindowAndItsFrame) {
   HWND a = Create("Plain", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
   HWND child = Create("Plain", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 50, a, 1);
