@@ -228,7 +228,7 @@ void Expose(const Region& screenArea) {
     Region part = Footprint(*w);
     part.Intersect(area);
     if (part.IsEmpty()) continue;
-    ExposeWindow(*w, part, false);
+    ExposeWindow(*w, part, true);
     area.Subtract(part);
     if (area.IsEmpty()) return;
   }

@@ -9,7 +9,9 @@
 namespace platform::user {
 
 // The screen area (screen coordinates) has to be drawn again: every shown window takes its part
-// (frame drawn now, client added to its update region with erasing), the desktop the rest.
+// (its frame drawn whole when the queue next looks for paints, as its client is painted then;
+// the client part added to its update region with erasing), the desktop the rest, now. A frame
+// drawn later is drawn once however many exposures and redraws came before it.
 void Expose(const Region& screenArea);
 // A shown window moved by (dx, dy) without changing its size, frame or place in the z-order:
 // `before` and `after` are what it showed there and shows here (screen coordinates). Its pixels
