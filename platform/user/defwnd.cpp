@@ -316,7 +316,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: RedrawFrame(hwnd); return 0;
     case WM_NCACTIVATE:
       w->ncActive = wParam != 0;
-      RedrawActivationLook(hwnd);
+      // A frame still to be drawn (the window has just come in front) is drawn whole now: the
+      // click that raised it may open a menu or a box whose loop paints nothing before it ends.
+      if (w->framePending) {
+        w->framePending = false;
+        RedrawFrame(hwnd);
+      } else {
+        RedrawActivationLook(hwnd);
+      }
       return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && HIWORD(static_cast<uint64_t>(lParam)) == 0)
