@@ -178,6 +178,92 @@ move 900 700
 release 900 700
 idle
 snapshot @OUT@-bigger.png
+=moves $root/d/WORK $root/d/DEST
+idle
+press 494 132
+move 300 300
+move 100 600
+release 100 600
+idle
+snapshot @OUT@-off-screen.png
+press 100 600
+move 300 300
+move 600 140
+release 600 140
+idle
+snapshot @OUT@-back.png
+press 600 140
+move 500 300
+move 480 720
+release 480 720
+idle
+snapshot @OUT@-over-icons.png
+key alt+Space
+key Down
+key Enter
+key Up
+key Up
+key Up
+key Left
+key Left
+key Enter
+idle
+snapshot @OUT@-keyboard-move.png
+click 120 300
+idle
+snapshot @OUT@-other-active.png
+=styles $root/d/WORK
+idle
+click 532 162
+idle
+snapshot @OUT@-marked.png
+key alt+Space
+key o
+key Down
+key Down
+key Right
+key Enter
+idle
+snapshot @OUT@-italic.png
+key alt+Space
+key o
+key Down
+key Down
+key Right
+key Down
+key Enter
+key alt+Space
+key o
+key Down
+key Down
+key Right
+key Down
+key Down
+key Enter
+idle
+snapshot @OUT@-underline-strike.png
+key alt+Space
+key o
+key Down
+key Down
+key Right
+key Up
+key Enter
+idle
+snapshot @OUT@-weight.png
+key alt+Space
+key o
+key Down
+key Right
+key Down
+key Down
+key Down
+key Down
+key Down
+key Down
+key Enter
+idle
+snapshot @OUT@-size.png
 =copy $root/d/WORK $root/d/DEST
 idle
 drop 500 400 $root/c/big.bin

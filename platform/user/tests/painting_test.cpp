@@ -291,6 +291,38 @@ TEST_F(PaintingTest, ActivationLeavesTheFrameAsAWholeRedrawPaintsIt) {
   }
 }
 
+// A window brought in front shows its whole frame at once, before its next paint: a program that
+// opens a menu or a box on the click that raised it runs that loop before any paint, and its
+// window meanwhile must not keep the border and scroll bar of the one that covered it.
+TEST_F(PaintingTest, AWindowBroughtInFrontShowsItsWholeFrameBeforeItsNextPaint) {
+  HWND a =
+      Create("Plain", "Framed", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 40, 30, 260, 180);
+  HWND b = Create("Plain", "Cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 100, 200, 160);
+  Drain();
+  auto frame = [a] {
+    RECT r, client;
+    GetWindowRect(a, &r);
+    GetClientRect(a, &client);
+    POINT origin{0, 0};
+    ClientToScreen(a, &origin);
+    std::vector<uint32_t> pixels;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        bool inClient = x >= origin.x && x < origin.x + client.right && y >= origin.y &&
+                        y < origin.y + client.bottom;
+        if (!inClient) pixels.push_back(ScreenPixel(x, y));
+      }
+    }
+    return pixels;
+  };
+  SetActiveWindow(a);  // in front of b, nothing dispatched yet
+  std::vector<uint32_t> raised = frame();
+  RedrawWindow(a, nullptr, HRGN{0}, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  EXPECT_EQ(raised, frame());
+  DestroyWindow(b);
+  DestroyWindow(a);
+}
+
 TEST_F(PaintingTest, MovingAWindowUncoversWhatWasBelow) {
   HWND below = Create("Plain", "Below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
   HWND above = Create("Plain", "Above", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 100, 100);
