@@ -3,9 +3,10 @@
 # and compares the screens they leave, picture by picture, so a change meant to draw faster can be
 # shown to draw the same: the desktop and its drive icons, directory windows in each view and icon
 # size, the Font menu and a context menu open, windows activated, moved over each other and away,
-# minimized, maximized, scrolled and resized, the Run dialog with the focus on each control, the
-# rename editor, and a dropped copy. Pictures and dumps go to OUT/old and OUT/new; a picture that
-# differs is named with the first lines of its dumps' difference.
+# minimized, maximized, scrolled and resized, a context menu opened by the click that raised a
+# covered window, the Run dialog with the focus on each control, the rename editor, the font's
+# styles and sizes, and a dropped copy. Pictures and dumps go to OUT/old and OUT/new; a picture
+# that differs is named with the first lines of its dumps' difference.
 #
 #   scripts/compare_screens.sh OLD_KADU NEW_KADU [OUT]
 #
@@ -264,6 +265,19 @@ key Down
 key Enter
 idle
 snapshot @OUT@-size.png
+=covered $root/d/WORK $root/d/DEST
+idle
+press 494 132
+move 600 300
+move 750 520
+release 750 520
+idle
+click 300 200 right
+idle
+snapshot @OUT@-context-on-raised.png
+key Esc
+idle
+snapshot @OUT@-closed.png
 =copy $root/d/WORK $root/d/DEST
 idle
 drop 500 400 $root/c/big.bin
