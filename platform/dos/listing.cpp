@@ -32,6 +32,18 @@ bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// Whether the directory's status is still the one a listing was read or last kept at.
+bool SameDirectory(const struct stat& st, const Listing& listing) {
+  return st.st_dev == listing.device && st.st_ino == listing.inode &&
+         SameTime(st.st_mtim, listing.mtime) && SameTime(st.st_ctim, listing.ctime);
+}
+
+// The later of the directory's two times: a change of either in the tick of a reading would
+// leave it as it was.
+const timespec& LastChange(const Listing& listing) {
+  return Nanos(listing.ctime) > Nanos(listing.mtime) ? listing.ctime : listing.mtime;
+}
+
 // The clock the kernel stamps changes with: its last tick, never ahead of a stamp given later.
 timespec StampClock() {
   timespec now{};
@@ -61,11 +73,12 @@ bool StampsFineTimes(int dirFd) {
 // file systems round their times: those with whole-second times (the nanoseconds are 0) need
 // two seconds, the others a few milliseconds.
 bool Settled(const Listing& listing) {
-  if (listing.mtime.tv_nsec == 0) {
-    return Nanos(listing.readAt) - Nanos(listing.mtime) >= 2000000000;
+  const timespec& changed = LastChange(listing);
+  if (changed.tv_nsec == 0) {
+    return Nanos(listing.readAt) - Nanos(changed) >= 2000000000;
   }
-  if (listing.fineTimes) return Nanos(listing.mtime) < Nanos(listing.readAt);
-  return Nanos(listing.readAt) - Nanos(listing.mtime) >= 50000000;
+  if (listing.fineTimes) return Nanos(changed) < Nanos(listing.readAt);
+  return Nanos(listing.readAt) - Nanos(changed) >= 50000000;
 }
 
 // Birth times of this many names that meet on aliases are read with a few threads.
@@ -154,10 +167,7 @@ bool StillCurrent(Listing& listing, int dirFd) {
   UniqueFd fd(openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.Valid()) return false;
   struct stat st {};
-  if (fstat(fd.Get(), &st) != 0 || st.st_dev != listing.device || st.st_ino != listing.inode ||
-      !SameTime(st.st_mtim, listing.mtime)) {
-    return false;
-  }
+  if (fstat(fd.Get(), &st) != 0 || !SameDirectory(st, listing)) return false;
   timespec readAt = StampClock();
   size_t seen = 0;
   bool same = true;
@@ -253,6 +263,7 @@ int ReadListing(const std::string& dir, int dirFd, Listing& out, const AliasMemo
   out.device = st.st_dev;
   out.inode = st.st_ino;
   out.mtime = st.st_mtim;
+  out.ctime = st.st_ctim;
   out.entries.clear();
   out.entries.resize(raw.size());
   out.hostOrder.assign(raw.size(), 0);
@@ -295,8 +306,7 @@ int ListingCache::Get(const std::string& dir, int dirFd, std::shared_ptr<Listing
   if (found != byDir_.end()) {
     std::shared_ptr<Listing> cached = *found->second;
     struct stat st {};
-    if (fstat(dirFd, &st) == 0 && st.st_dev == cached->device && st.st_ino == cached->inode &&
-        SameTime(st.st_mtim, cached->mtime) &&
+    if (fstat(dirFd, &st) == 0 && SameDirectory(st, *cached) &&
         (cached->keptUpToDate || Settled(*cached) || StillCurrent(*cached, dirFd))) {
       lru_.splice(lru_.begin(), lru_, found->second);
       out = std::move(cached);
@@ -331,6 +341,7 @@ Listing* ListingCache::Adopt(const std::string& dir) {
     return nullptr;
   }
   listing->mtime = st.st_mtim;
+  listing->ctime = st.st_ctim;
   listing->keptUpToDate = true;
   return listing;
 }

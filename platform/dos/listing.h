@@ -2,12 +2,13 @@
 // once and kept while the directory stays unchanged.
 //
 // Aliases are computed for the whole listing at once (names that meet on one alias are
-// settled there) and cached by the directory's host path, checked against its device, inode and
-// modification time on every use. A listing read within the same tick of the file system's
-// clock as the directory's last change is not trusted again (a second change in that tick
-// would leave the time as it was); the next use reads the names anew, and keeps the listing
-// when they are exactly the ones it holds, since its aliases follow from them. Where the file
-// system rounds its times, "the same tick" is a margin of milliseconds or seconds.
+// settled there) and cached by the directory's host path, checked against its device, inode,
+// modification time and change time on every use (a change of the directory's own mode or
+// owner, which can make it unreadable, moves only the change time). A listing read within the same
+// tick of the file system's clock as the directory's last change is not trusted again (a second
+// change in that tick would leave the time as it was); the next use reads the names anew, and keeps
+// the listing when they are exactly the ones it holds, since its aliases follow from them. Where
+// the file system rounds its times, "the same tick" is a margin of milliseconds or seconds.
 #pragma once
 
 #include <sys/stat.h>
@@ -62,6 +63,7 @@ struct Listing {
   dev_t device = 0;
   ino_t inode = 0;
   timespec mtime{};
+  timespec ctime{};
   timespec readAt{};          // by the clock the kernel stamps changes with
   bool fineTimes = false;     // the file system stamps changes to the nanosecond
   bool keptUpToDate = false;  // changed in place by our own calls since it was read
