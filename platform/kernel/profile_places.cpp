@@ -85,13 +85,18 @@ uint64_t Fnv1a(const std::string& text) {
   return hash;
 }
 
-std::string SlotPath(const std::string& directory, int slot) {
+// The store file names tried for a directory, in order: its hash, then the hash with "-1",
+// "-2"... once hashes of two directories meet.
+std::vector<std::string> SlotPaths(const std::string& directory) {
   char name[40];
-  std::snprintf(name, sizeof name, "%016llx%s.ini",
-                static_cast<unsigned long long>(Fnv1a(directory)), slot ? "-" : "");
-  std::string file = name;
-  if (slot) file.insert(file.size() - 4, std::to_string(slot));
-  return Join(FolderStoreDirectory(), file);
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv1a(directory)));
+  const std::string base = Join(FolderStoreDirectory(), name);
+  std::vector<std::string> paths;
+  paths.reserve(kStoreSlots);
+  for (int slot = 0; slot < kStoreSlots; ++slot) {
+    paths.push_back(slot ? base + "-" + std::to_string(slot) + ".ini" : base + ".ini");
+  }
+  return paths;
 }
 
 // Which store file holds the directory: the slot whose first line names it. `free` gets the
@@ -99,8 +104,7 @@ std::string SlotPath(const std::string& directory, int slot) {
 std::string FindStoreFile(const std::string& directory, std::string* free) {
   std::string header = StoreHeader(directory);
   if (free) free->clear();
-  for (int slot = 0; slot < kStoreSlots; ++slot) {
-    std::string path = SlotPath(directory, slot);
+  for (const std::string& path : SlotPaths(directory)) {
     if (!IsRegular(path)) {
       if (free && free->empty()) *free = path;
       continue;
