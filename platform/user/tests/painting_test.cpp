@@ -7,6 +7,24 @@
 namespace platform::user::testing {
 namespace {
 
+// The screen's pixels of the window's frame (its rectangle without the client area), row by row.
+std::vector<uint32_t> FramePixels(HWND a) {
+  RECT r, client;
+  GetWindowRect(a, &r);
+  GetClientRect(a, &client);
+  POINT origin{0, 0};
+  ClientToScreen(a, &origin);
+  std::vector<uint32_t> pixels;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      bool inClient = x >= origin.x && x < origin.x + client.right && y >= origin.y &&
+                      y < origin.y + client.bottom;
+      if (!inClient) pixels.push_back(ScreenPixel(x, y));
+    }
+  }
+  return pixels;
+}
+
 class PaintingTest : public UserTest {
  protected:
   void SetUp() override {
@@ -257,22 +275,7 @@ TEST_F(PaintingTest, ActivationLeavesTheFrameAsAWholeRedrawPaintsIt) {
                             HWND{}, HMENU{}, HINSTANCE{}, nullptr);
     HWND b = Create("Plain", "Cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 100, 200, 120);
     Drain();
-    auto frame = [a] {
-      RECT r, client;
-      GetWindowRect(a, &r);
-      GetClientRect(a, &client);
-      POINT origin{0, 0};
-      ClientToScreen(a, &origin);
-      std::vector<uint32_t> pixels;
-      for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-          bool inClient = x >= origin.x && x < origin.x + client.right && y >= origin.y &&
-                          y < origin.y + client.bottom;
-          if (!inClient) pixels.push_back(ScreenPixel(x, y));
-        }
-      }
-      return pixels;
-    };
+    auto frame = [a] { return FramePixels(a); };
     auto wholeRedraw = [&] {
       RedrawWindow(a, nullptr, HRGN{0}, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
       return frame();
@@ -299,22 +302,7 @@ TEST_F(PaintingTest, AWindowBroughtInFrontShowsItsWholeFrameBeforeItsNextPaint) 
       Create("Plain", "Framed", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 40, 30, 260, 180);
   HWND b = Create("Plain", "Cover", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 100, 200, 160);
   Drain();
-  auto frame = [a] {
-    RECT r, client;
-    GetWindowRect(a, &r);
-    GetClientRect(a, &client);
-    POINT origin{0, 0};
-    ClientToScreen(a, &origin);
-    std::vector<uint32_t> pixels;
-    for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) {
-        bool inClient = x >= origin.x && x < origin.x + client.right && y >= origin.y &&
-                        y < origin.y + client.bottom;
-        if (!inClient) pixels.push_back(ScreenPixel(x, y));
-      }
-    }
-    return pixels;
-  };
+  auto frame = [a] { return FramePixels(a); };
   SetActiveWindow(a);  // in front of b, nothing dispatched yet
   std::vector<uint32_t> raised = frame();
   RedrawWindow(a, nullptr, HRGN{0}, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
