@@ -22,6 +22,16 @@
 
 namespace {
 
+// What a small file holds, read through the DOS calls, or "error N" with the DOS error.
+std::string ReadSmallFile(const char* path) {
+  HFILE h = _lopen(path, OF_READ);
+  if (h == HFILE_ERROR) return "error " + std::to_string(GetLastDosError());
+  char text[64] = {};
+  UINT n = _lread(h, text, sizeof text);
+  _lclose(h);
+  return std::string(text, n == static_cast<UINT>(HFILE_ERROR) ? 0 : n);
+}
+
 namespace fs = std::filesystem;
 using PathsTest = DosTest;
 
@@ -423,14 +433,7 @@ TEST_F(PathsTest, KeptWalksFollowEveryOutsideChange) {
          MakeFile("c/a/b/f.txt", "new root");
        }},
   };
-  auto read = [](const char* path) {
-    HFILE h = _lopen(path, OF_READ);
-    if (h == HFILE_ERROR) return "error " + std::to_string(GetLastDosError());
-    char text[64] = {};
-    UINT n = _lread(h, text, sizeof text);
-    _lclose(h);
-    return std::string(text, n == static_cast<UINT>(HFILE_ERROR) ? 0 : n);
-  };
+  auto read = ReadSmallFile;
   for (const Step& step : steps) {
     fs::remove_all(Host("c.gone"));
     fs::remove_all(Host("d/a"));
@@ -464,14 +467,7 @@ TEST_F(PathsTest, MountsAreFollowedAndNeverKeptBusy) {
   auto mountAt = [&](const std::string& dir) {
     return mount("tmpfs", Host(dir).c_str(), "tmpfs", 0, "size=1m") == 0;
   };
-  auto read = [](const char* path) {
-    HFILE h = _lopen(path, OF_READ);
-    if (h == HFILE_ERROR) return "error " + std::to_string(GetLastDosError());
-    char text[64] = {};
-    UINT n = _lread(h, text, sizeof text);
-    _lclose(h);
-    return std::string(text, n == static_cast<UINT>(HFILE_ERROR) ? 0 : n);
-  };
+  auto read = ReadSmallFile;
   MakeDir("c/mnt/x");
   MakeFile("c/mnt/x/f.txt", "under");
   MakeDir("c/media");
