@@ -45,6 +45,20 @@ bool Inside(const RECT& r, POINT pt) {
   return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
 }
 
+// Paints every window that waits for WM_PAINT (a window raised by the click that opens the
+// menu still shows what covered it). The loop hands out no messages and a popup is drawn over
+// the screen with the pixels beneath it kept, so this is done once, before the first popup
+// shows: painted later, a window would draw over the popup and leave its kept pixels stale.
+void PaintPendingWindows() {
+  std::vector<HWND> tops;
+  for (HWND h = GetTopWindow(HWND{}); h != HWND{}; h = GetNextWindow(h, GW_HWNDNEXT)) {
+    tops.push_back(h);
+  }
+  for (HWND h : tops) {
+    if (IsWindow(h)) UpdateWindow(h);
+  }
+}
+
 }  // namespace
 
 bool MenuTracker::Run(const TrackRequest& request) {
@@ -116,6 +130,13 @@ bool MenuTracker::OpenRoot() {
               MAKELPARAM(0, request_.systemMenu ? 1 : 0));
   AfterSend();
   const Menu* menu = Store().Find(root);
+  if (ending_ || !menu) {
+    ending_ = true;
+    return false;
+  }
+  PaintPendingWindows();
+  AfterSend();
+  menu = Store().Find(root);
   if (ending_ || !menu) {
     ending_ = true;
     return false;

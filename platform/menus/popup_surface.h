@@ -1,7 +1,8 @@
 // Where an open popup shows: drawn straight onto the desktop framebuffer, above every window,
-// with the pixels it covers kept aside and put back when it closes. Nothing paints windows
-// while a menu tracks (its loop reads host input, not messages), so the kept pixels are still
-// right when the popup goes; a handler of WM_INITMENUPOPUP or WM_MENUSELECT that draws under an
+// with the pixels it covers kept aside and put back when it closes. Windows waiting for
+// WM_PAINT are painted before the first popup shows, and nothing paints them while the menu
+// tracks (its loop reads host input, not messages), so the kept pixels are still right when
+// the popup goes; a handler of WM_INITMENUPOPUP or WM_MENUSELECT that draws under an
 // open popup has that drawing covered again when the popup closes, until its window repaints.
 #pragma once
 

@@ -299,6 +299,44 @@ TEST_F(MenuTracking, EndMenuByOrdinal187EndsTheLoop) {
   EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(MenuTracking, RaisedWindowIsPaintedBeneathItsOpenPopup) {
+  // The window paints green, a window over part of it blue; raising the window and opening a
+  // popup on it at once must show its own client pixels around the popup and under it.
+  HWND cover = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{200, 60, 600, 420});
+  react = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    HBRUSH brush = CreateSolidBrush(hwnd == cover ? RGB(0, 0, 255) : RGB(0, 255, 0));
+    FillRect(dc, &ps.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+    return 0;
+  };
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  InvalidateRect(cover, nullptr, TRUE);
+  Pump();
+  const POINT onceCovered{400, 300};  // in the window's client area, outside the popup
+  const POINT underPopup{280, 120};
+  const Surface& screen = gdi::Screen();
+  ASSERT_EQ(screen.Pixel(onceCovered.x, onceCovered.y), 0x000000FFu);
+
+  BringWindowToTop(hwnd_);
+  Step([&] {
+    ASSERT_EQ(OpenMenus().size(), 1u);
+    EXPECT_EQ(screen.Pixel(onceCovered.x, onceCovered.y), 0x0000FF00u);
+    const RECT popup = OpenMenus()[0].screen;
+    ASSERT_TRUE(underPopup.x >= popup.left && underPopup.x < popup.right &&
+                underPopup.y >= popup.top && underPopup.y < popup.bottom);
+    EXPECT_NE(screen.Pixel(underPopup.x, underPopup.y), 0x0000FF00u)
+        << "the window's paint must not cover the popup";
+  });
+  Key("Esc");
+  ASSERT_TRUE(TrackPopupMenu(menu_, TPM_LEFTALIGN, 250, 100, 0, hwnd_, nullptr));
+  EXPECT_EQ(screen.Pixel(underPopup.x, underPopup.y), 0x0000FF00u)
+      << "the pixels the popup kept are the raised window's";
+}
+
 TEST_F(MenuTracking, SecondTrackWhileOpenFailsAndBadArgumentsFail) {
   BOOL nested = TRUE;
   react = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
