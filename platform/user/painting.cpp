@@ -3,6 +3,7 @@
 #include "platform/user/painting.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "platform/gdi/gdi.h"
@@ -514,6 +515,35 @@ void UpdateWindow(HWND hwnd) {
   UpdateTree(hwnd);
 }
 
+namespace {
+
+// Moves the screen pixels that land in dst (screen coordinates, on the screen) by (dx, dy), a
+// row span at a time in place. Rows are taken in the order that reads every source row before
+// anything is written over it, and spans within one row likewise, so overlapping source and
+// destination come out as if copied through a separate buffer.
+void MoveScreenPixels(const platform::Region& dst, int dx, int dy) {
+  struct Span {
+    int y, left, right;
+  };
+  std::vector<Span> spans;
+  for (const RECT& d : dst.Rects())
+    for (int y = d.top; y < d.bottom; ++y) spans.push_back({y, d.left, d.right});
+  // Moving down reads rows above: go bottom up. Moving right reads spans to the left: go right
+  // to left.
+  std::sort(spans.begin(), spans.end(), [dx, dy](const Span& a, const Span& b) {
+    if (a.y != b.y) return dy > 0 ? a.y > b.y : a.y < b.y;
+    return dx > 0 ? a.left > b.left : a.left < b.left;
+  });
+  platform::Surface& screen = platform::gdi::Screen();
+  for (const Span& s : spans) {
+    uint32_t* row = screen.Row(s.y);
+    const uint32_t* from = screen.Row(s.y - dy) + (s.left - dx);
+    std::memmove(row + s.left, from, static_cast<size_t>(s.right - s.left) * sizeof(uint32_t));
+  }
+}
+
+}  // namespace
+
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect) {
   Window* w = Find(hwnd);
   if (!w || (dx == 0 && dy == 0)) return;
@@ -533,20 +563,8 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
     dst.Intersect(vis);
     dst.Intersect(OffsetRectBy(target, o.x, o.y));
     if (!dst.IsEmpty()) {
-      platform::Surface& screen = platform::gdi::Screen();
-      RECT sb = src.Bounds();
-      platform::Surface copy(sb.right - sb.left, sb.bottom - sb.top);
-      for (int y = sb.top; y < sb.bottom; ++y) {
-        for (int x = sb.left; x < sb.right; ++x)
-          copy.SetPixel(x - sb.left, y - sb.top, screen.Pixel(x, y));
-      }
-      for (const RECT& d : dst.Rects()) {
-        for (int y = d.top; y < d.bottom; ++y) {
-          for (int x = d.left; x < d.right; ++x)
-            screen.SetPixel(x, y, copy.Pixel(x - dx - sb.left, y - dy - sb.top));
-        }
-        platform::gdi::AddScreenDamage(d);
-      }
+      MoveScreenPixels(dst, dx, dy);
+      for (const RECT& d : dst.Rects()) platform::gdi::AddScreenDamage(d);
       moved = dst;
       moved.Offset(-o.x, -o.y);
     }

@@ -122,6 +122,59 @@ TEST_F(PaintingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
   EXPECT_EQ(u.right, client.right);
 }
 
+// Every client pixel after a scroll against a model: in the target, a pixel whose source was
+// visible inside the area takes the source's old colour; every other pixel keeps its own. A
+// window in front splits rows into separate spans, so moves within one row are checked too.
+TEST_F(PaintingTest, ScrollWindowMovesEveryPixelAsIfCopiedThroughABuffer) {
+  struct Case {
+    int dx, dy;
+    bool clipped;
+  };
+  const Case cases[] = {{0, -7, false}, {0, 7, false}, {-9, 0, false},
+                        {9, 0, false},  {5, -3, true}, {-4, 6, true}};
+  for (const Case& c : cases) {
+    HWND h = Create("Plain", "Scroll", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+    Drain();
+    RECT client;
+    GetClientRect(h, &client);
+    POINT o{0, 0};
+    ClientToScreen(h, &o);
+    HWND front = Create("Plain", "", WS_POPUP | WS_VISIBLE, o.x + 100, o.y + 40, 60, 50);
+    Drain();
+    HDC hdc = GetDC(h);
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) SetPixel(hdc, x, y, RGB(x & 255, y, 128 + (x >> 8)));
+    ReleaseDC(h, hdc);
+    auto at = [&](int x, int y) { return ScreenPixel(o.x + x, o.y + y); };
+    std::vector<uint32_t> before;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) before.push_back(at(x, y));
+    RECT fr;
+    GetWindowRect(front, &fr);
+    RECT area{10, 5, client.right - 10, client.bottom - 5};
+    RECT clip{30, 20, client.right - 40, client.bottom - 30};
+    const RECT& target = c.clipped ? clip : area;
+    ScrollWindow(h, c.dx, c.dy, &area, c.clipped ? &clip : &area);
+    auto in = [](const RECT& r, int x, int y) {
+      return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    };
+    auto visible = [&](int x, int y) { return !in(fr, o.x + x, o.y + y); };
+    int wrong = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+      for (int x = 0; x < client.right; ++x) {
+        int sx = x - c.dx, sy = y - c.dy;
+        bool moved = in(target, x, y) && visible(x, y) && in(area, sx, sy) && visible(sx, sy);
+        uint32_t want = moved ? before[sy * client.right + sx] : before[y * client.right + x];
+        if (at(x, y) != want) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "dx " << c.dx << " dy " << c.dy << (c.clipped ? " clipped" : "");
+    DestroyWindow(front);
+    DestroyWindow(h);
+    Drain();
+  }
+}
+
 TEST_F(PaintingTest, ScrollRangeZeroHidesTheBarAndWidensTheClient) {
   HWND h = Create("Plain", "Bar", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0, 0, 300, 200);
   Drain();
