@@ -290,6 +290,13 @@ int recordFlashBack(LPCSTR item, int kind, LONG time) {
   }
   if (holdsScratchTilde(text)) return 0;
   if (char* dots = std::strstr(text, "..")) *dots = '\0';
+  // Blanks at either end name nothing, and a settings file drops them from its keys: kept, the
+  // entry would come back from the next start as another one, or as one already listed.
+  const auto isBlank = [](char c) { return c != '\0' && std::strchr(" \t\r\v\f", c) != nullptr; };
+  for (int end = lstrlen(text); end > 0 && isBlank(text[end - 1]);) text[--end] = '\0';
+  int start = 0;
+  while (isBlank(text[start])) ++start;
+  if (start > 0) std::memmove(text, text + start, std::strlen(text + start) + 1);
   if (text[0] == '\0') return 0;
 
   auto* entries = static_cast<FlashBackEntry*>(GlobalLock(runfiles));
